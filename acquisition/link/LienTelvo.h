@@ -15,6 +15,9 @@ class QSerialPort;
 class TattenteTicks
 {
 public:
+    static constexpr qint64 ticksMax = 39045157;
+    static qint64 ticksActuels(); // milliseconds of the monotonic clock / 55
+
     explicit TattenteTicks(qint64 ticks);
     bool expiree() const;
 
@@ -46,6 +49,7 @@ public:
     void ferme();
     bool estOuvert() const;
     int numeroPort() const; // last port set, even when its open failed
+    int vitesse() const;
     bool changeVitesse(int vitesse); // applies at once, after the output drained
     QString derniereErreur() const;
 
@@ -74,11 +78,13 @@ signals:
     void lienPerdu(); // a component error cleared TelvoPresent
 
 private:
-    void perte(const QString &erreur);
+    void erreurPort(int code);
+    void finPerte();
     void lire();
 
     QSerialPort *port;
     Tdonnees donnees;
     int numero = 0;
     QString erreur;
+    bool perteEnAttente = false;
 };

@@ -1,0 +1,254 @@
+#include "LienTelvo.h"
+
+#include <QSerialPort>
+#include <QSerialPortInfo>
+#include <QThread>
+
+#include <termios.h>
+
+#include <algorithm>
+#include <chrono>
+
+qint64 TattenteTicks::ticksActuels()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() / 55;
+}
+
+TattenteTicks::TattenteTicks(qint64 ticks)
+    : fin(ticksActuels() + std::clamp<qint64>(ticks, 0, ticksMax))
+{
+}
+
+bool TattenteTicks::expiree() const
+{
+    return ticksActuels() > fin;
+}
+
+TlienTelvo::TlienTelvo(QObject *parent) : QObject(parent), port(new QSerialPort(this))
+{
+    connect(port, &QSerialPort::readyRead, this, &TlienTelvo::lire);
+    connect(port, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError e) { erreurPort(e); });
+}
+
+TlienTelvo::~TlienTelvo()
+{
+    ferme();
+}
+
+QStringList TlienTelvo::tablePorts()
+{
+    QStringList table;
+    const QString env = qEnvironmentVariable("TELVONEX_PORTS");
+    for (const QString &p : env.split(':', Qt::SkipEmptyParts))
+        table << p.trimmed();
+    QStringList systeme;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        if (!table.contains(info.systemLocation()))
+            systeme << info.systemLocation();
+    systeme.sort();
+    return table + systeme;
+}
+
+QString TlienTelvo::NomPort(int n)
+{
+    const QStringList table = tablePorts();
+    return n >= 1 && n <= table.size() ? table[n - 1] : QString();
+}
+
+bool TlienTelvo::PortExiste(int n)
+{
+    const QString nom = NomPort(n);
+    if (nom.isEmpty())
+        return false;
+    QSerialPort essai;
+    essai.setPortName(nom);
+    if (essai.open(QIODevice::ReadWrite)) {
+        essai.close();
+        return true;
+    }
+    // Held by another program, or not ours to open: it is there all the same.
+    const auto e = essai.error();
+    return e == QSerialPort::PermissionError || e == QSerialPort::OpenError;
+}
+
+bool TlienTelvo::ouvre(int n, int vitesse)
+{
+    ferme();
+    numero = n;
+    const QString nom = NomPort(n);
+    if (nom.isEmpty()) {
+        erreur = QStringLiteral("port %1 absent").arg(n);
+        return false;
+    }
+    port->setPortName(nom);
+    port->setBaudRate(vitesse);
+    port->setDataBits(QSerialPort::Data8);
+    port->setParity(QSerialPort::NoParity);
+    port->setStopBits(QSerialPort::OneStop);
+    port->setFlowControl(QSerialPort::NoFlowControl);
+    if (!port->open(QIODevice::ReadWrite)) {
+        erreur = port->errorString();
+        port->clearError();
+        return false;
+    }
+    port->clear(QSerialPort::AllDirections);
+    return true;
+}
+
+void TlienTelvo::ferme()
+{
+    TelvoPresent = false;
+    perteEnAttente = false;
+    if (port->isOpen())
+        port->close();
+    port->clearError();
+}
+
+bool TlienTelvo::estOuvert() const
+{
+    return port->isOpen();
+}
+
+int TlienTelvo::numeroPort() const
+{
+    return numero;
+}
+
+int TlienTelvo::vitesse() const
+{
+    return port->baudRate();
+}
+
+QString TlienTelvo::derniereErreur() const
+{
+    return erreur;
+}
+
+bool TlienTelvo::changeVitesse(int v)
+{
+    if (!port->isOpen())
+        return port->setBaudRate(v);
+    // An order still in the output buffer would leave at the new speed.
+    while (port->bytesToWrite() > 0 && port->waitForBytesWritten(500)) {
+    }
+    ::tcdrain(port->handle());
+    const bool ok = port->setBaudRate(v);
+    finPerte();
+    return ok;
+}
+
+void TlienTelvo::ecritTelvo(const QByteArray &ordre)
+{
+    if (!TelvoPresent)
+        return;
+    port->clear(QSerialPort::Input);
+    if (port->write(ordre) == ordre.size()) {
+        while (port->bytesToWrite() > 0 && port->waitForBytesWritten(1000)) {
+        }
+    }
+    finPerte();
+    if (TelvoPresent)
+        QThread::msleep(25);
+}
+
+bool TlienTelvo::OctetPresent()
+{
+    if (!TelvoPresent)
+        return false;
+    const bool present = port->bytesAvailable() > 0;
+    finPerte();
+    return present && TelvoPresent;
+}
+
+uint8_t TlienTelvo::LitOctet()
+{
+    if (!TelvoPresent)
+        return 0;
+    char c = 0;
+    const bool lu = port->bytesAvailable() > 0 && port->getChar(&c);
+    finPerte();
+    return lu && TelvoPresent ? uint8_t(c) : 0;
+}
+
+void TlienTelvo::TraiteCom()
+{
+    if (!TelvoPresent)
+        return;
+    port->waitForReadyRead(10);
+    finPerte();
+}
+
+void TlienTelvo::videEntree()
+{
+    if (!TelvoPresent)
+        return;
+    port->clear(QSerialPort::Input);
+    finPerte();
+}
+
+QByteArray TlienTelvo::requete(const QByteArray &ordre, int nombre, int ticks)
+{
+    const Tdonnees sauve = donnees;
+    donnees = nullptr;
+    QByteArray recu;
+    ecritTelvo(ordre);
+    const TattenteTicks attente(ticks);
+    while (recu.size() < nombre && TelvoPresent && !attente.expiree()) {
+        if (OctetPresent())
+            recu.append(char(LitOctet()));
+        else
+            TraiteCom();
+    }
+    donnees = sauve;
+    return recu;
+}
+
+void TlienTelvo::setTriggerAvail(Tdonnees f)
+{
+    donnees = std::move(f);
+}
+
+void TlienTelvo::lire()
+{
+    if (!TelvoPresent || !donnees)
+        return;
+    const QByteArray recu = port->readAll();
+    if (!recu.isEmpty())
+        donnees(recu);
+}
+
+void TlienTelvo::erreurPort(int code)
+{
+    switch (code) {
+    case QSerialPort::NoError:
+    case QSerialPort::TimeoutError:
+    // DTR / RTS on a pseudo-terminal: not a fault of the link.
+    case QSerialPort::UnsupportedOperationError:
+        return;
+    default:
+        break;
+    }
+    if (!port->isOpen())
+        return;
+    erreur = port->errorString();
+    if (perteEnAttente)
+        return;
+    perteEnAttente = true;
+    // Close outside QSerialPort's own call chain.
+    QMetaObject::invokeMethod(this, &TlienTelvo::finPerte, Qt::QueuedConnection);
+}
+
+void TlienTelvo::finPerte()
+{
+    if (!perteEnAttente)
+        return;
+    perteEnAttente = false;
+    const bool etaitPresent = TelvoPresent;
+    TelvoPresent = false;
+    port->close();
+    port->clearError();
+    if (etaitPresent)
+        emit lienPerdu();
+}

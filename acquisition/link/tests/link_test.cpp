@@ -1,0 +1,175 @@
+#include "LienTelvo.h"
+#include "PseudoTerminal.h"
+
+#include <QCoreApplication>
+#include <QSerialPort>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Points TELVONEX_PORTS at the given paths for one test.
+class PortsEnv
+{
+public:
+    explicit PortsEnv(const QString &valeur) : ancien(qgetenv("TELVONEX_PORTS"))
+    {
+        qputenv("TELVONEX_PORTS", valeur.toLocal8Bit());
+    }
+    ~PortsEnv() { qputenv("TELVONEX_PORTS", ancien); }
+
+private:
+    QByteArray ancien;
+};
+
+struct LienOuvert : ::testing::Test
+{
+    TpseudoTerminal boite;
+    PortsEnv env{boite.chemin()};
+    TlienTelvo lien;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(lien.ouvre(1, 115200)) << lien.derniereErreur().toStdString();
+        lien.TelvoPresent = true;
+    }
+};
+
+} // namespace
+
+TEST(TablePorts, EnvironmentPathsComeFirstAndNumberFromOne)
+{
+    TpseudoTerminal boite;
+    PortsEnv env("/nonexistent/ttyA:" + boite.chemin());
+    const QStringList table = TlienTelvo::tablePorts();
+    ASSERT_GE(table.size(), 2);
+    EXPECT_EQ(TlienTelvo::NomPort(1), "/nonexistent/ttyA");
+    EXPECT_EQ(TlienTelvo::NomPort(2), boite.chemin());
+    EXPECT_TRUE(TlienTelvo::NomPort(0).isEmpty());
+    EXPECT_TRUE(TlienTelvo::NomPort(table.size() + 1).isEmpty());
+    EXPECT_FALSE(TlienTelvo::PortExiste(0));
+    EXPECT_FALSE(TlienTelvo::PortExiste(1));
+    EXPECT_TRUE(TlienTelvo::PortExiste(2));
+}
+
+TEST(TablePorts, PortHeldByAnotherCountsAsExistingButDoesNotOpen)
+{
+    TpseudoTerminal boite;
+    PortsEnv env(boite.chemin());
+    QSerialPort autre;
+    autre.setPortName(boite.chemin());
+    ASSERT_TRUE(autre.open(QIODevice::ReadWrite));
+    EXPECT_TRUE(TlienTelvo::PortExiste(1));
+    TlienTelvo lien;
+    EXPECT_FALSE(lien.ouvre(1, 115200));
+    EXPECT_FALSE(lien.derniereErreur().isEmpty());
+    EXPECT_EQ(lien.numeroPort(), 1);
+}
+
+TEST(Lien, EverythingIsSilentWhileAbsent)
+{
+    TpseudoTerminal boite;
+    PortsEnv env(boite.chemin());
+    TlienTelvo lien;
+    ASSERT_TRUE(lien.ouvre(1, 115200));
+    boite.ecrit("abc");
+    QSignalSpy perdu(&lien, &TlienTelvo::lienPerdu);
+    lien.ecritTelvo("r");
+    EXPECT_TRUE(boite.lit().isEmpty());
+    EXPECT_FALSE(lien.OctetPresent());
+    EXPECT_EQ(lien.LitOctet(), 0);
+    EXPECT_TRUE(lien.requete("r", 32, 2).isEmpty());
+    EXPECT_TRUE(boite.lit().isEmpty());
+    EXPECT_EQ(perdu.count(), 0);
+}
+
+TEST_F(LienOuvert, SendDiscardsUnreadInputAndSendsEveryByte)
+{
+    boite.ecrit("vieux");
+    const TattenteTicks t(1);
+    while (!t.expiree())
+        lien.TraiteCom();
+    const QByteArray ordre("\x69\x00\x40\x00\xde", 5); // a zero byte travels too
+    lien.ecritTelvo(ordre);
+    EXPECT_EQ(boite.lit(), ordre);
+    EXPECT_FALSE(lien.OctetPresent());
+}
+
+TEST_F(LienOuvert, ByteRoutinesReadWhatArrives)
+{
+    boite.ecrit(QByteArray("\x00\xff", 2));
+    const TattenteTicks t(4);
+    while (!lien.OctetPresent() && !t.expiree())
+        lien.TraiteCom();
+    EXPECT_EQ(lien.LitOctet(), 0x00);
+    while (!lien.OctetPresent() && !t.expiree())
+        lien.TraiteCom();
+    EXPECT_EQ(lien.LitOctet(), 0xff);
+    EXPECT_FALSE(lien.OctetPresent());
+    EXPECT_EQ(lien.LitOctet(), 0); // nothing waiting looks like a 0 byte
+}
+
+TEST_F(LienOuvert, RequestDetachesTheHandlerAndStopsAtTheCountOrTheWait)
+{
+    boite.repond([](char c) {
+        if (c == 'r')
+            return QByteArray(32, '\x07');
+        if (c == 'a')
+            return QByteArray("\x01", 1); // short reply
+        return QByteArray();
+    });
+    QByteArray vuParLeGestionnaire;
+    lien.setTriggerAvail([&](const QByteArray &b) { vuParLeGestionnaire += b; });
+
+    EXPECT_EQ(lien.requete("r", 32, 18), QByteArray(32, '\x07'));
+    EXPECT_EQ(lien.requete("a", 2, 3), QByteArray("\x01", 1));
+    EXPECT_TRUE(vuParLeGestionnaire.isEmpty());
+    ASSERT_TRUE(lien.triggerAvail());
+
+    // Reattached: later bytes reach the handler through the event loop.
+    lien.ecritTelvo("r");
+    const TattenteTicks t(18);
+    while (vuParLeGestionnaire.size() < 32 && !t.expiree())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(vuParLeGestionnaire, QByteArray(32, '\x07'));
+}
+
+TEST_F(LienOuvert, SpeedChangeFollowsTheOrderAlreadySent)
+{
+    lien.ecritTelvo(QByteArray("\xdf\x00", 2));
+    ASSERT_TRUE(lien.changeVitesse(9600));
+    EXPECT_EQ(boite.lit(), QByteArray("\xdf\x00", 2));
+    EXPECT_EQ(boite.vitesseEsclave(), 9600);
+    EXPECT_EQ(lien.vitesse(), 9600);
+}
+
+TEST_F(LienOuvert, UnpluggedBoxLosesTheLinkOnceAndReadsGiveNothing)
+{
+    QSignalSpy perdu(&lien, &TlienTelvo::lienPerdu);
+    boite.coupe();
+    // The loss shows up through a read or a send, whichever comes first.
+    const TattenteTicks t(18);
+    while (lien.TelvoPresent && !t.expiree()) {
+        lien.TraiteCom();
+        lien.ecritTelvo("r");
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(lien.TelvoPresent);
+    EXPECT_FALSE(lien.estOuvert());
+    EXPECT_EQ(perdu.count(), 1);
+    EXPECT_EQ(lien.LitOctet(), 0);
+    EXPECT_TRUE(lien.requete("r", 32, 2).isEmpty());
+    EXPECT_EQ(perdu.count(), 1);
+}
+
+TEST(Ticks, WaitEndsAfterItsTicksAndIsClamped)
+{
+    const qint64 debut = TattenteTicks::ticksActuels();
+    const TattenteTicks zero(0);
+    while (!zero.expiree()) {
+    }
+    EXPECT_GT(TattenteTicks::ticksActuels(), debut);
+    EXPECT_FALSE(TattenteTicks(1LL << 40).expiree());
+    EXPECT_FALSE(TattenteTicks(2).expiree());
+}
