@@ -1,0 +1,284 @@
+#include "Catalogue.h"
+
+#include "CatalogueIni.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString fichierCapteurs;
+TtableCapsules tableCapsules;
+TlisteCapteur listeCapteurs;
+
+namespace {
+
+// More decimals than this is not a display setting but a damaged file.
+constexpr int decimalesMaxi = 15;
+// Beyond this a sensor count is a damaged file, not a list.
+constexpr int capteursMaxi = 1000;
+
+int litDecimales(const TiniCatalogue &f, const QString &section)
+{
+    const int n = f.litEntier(section, QStringLiteral("NbreDecimale"), -1);
+    return (n < -1 || n > decimalesMaxi) ? -1 : n;
+}
+
+// Sensor symbols are written with their ASCII names, so the file stays Windows-1252.
+QString grecVersNom(QString s)
+{
+    s.replace(QStringLiteral("σ"), QStringLiteral("sigma"));
+    s.replace(QStringLiteral("θ"), QStringLiteral("theta"));
+    return s;
+}
+
+} // namespace
+
+TcasParticulier casParticulier(int reco, int gamme)
+{
+    if (gamme == 0) {
+        switch (reco) {
+        case 30:
+            return cSynchro;
+        case 85:
+            return cRadar;
+        case 127:
+        case 229:
+            return cCardiaque;
+        case 220:
+            return cVortan;
+        default:
+            return cNone;
+        }
+    }
+    if (gamme == 1) {
+        if (reco == 80)
+            return cStimul;
+        if (reco == 96)
+            return cOxymetre;
+    }
+    return cNone;
+}
+
+QString substitueGrec(const QString &symbole, bool pourCapteur)
+{
+    if (symbole == QLatin1String("sigma"))
+        return QStringLiteral("σ");
+    if (symbole == QLatin1String("theta"))
+        return QStringLiteral("θ");
+    if (pourCapteur)
+        return symbole;
+    if (symbole == QLatin1String("Sigma"))
+        return QStringLiteral("Σ");
+    if (symbole == QLatin1String("Theta"))
+        return QStringLiteral("Θ");
+    if (symbole == QLatin1String("alpha"))
+        return QStringLiteral("α");
+    if (symbole == QStringLiteral("Œ"))
+        return QStringLiteral("θ");
+    return symbole;
+}
+
+void Tcapsule::Load(const TiniCatalogue &f, int index)
+{
+    const QString s = QStringLiteral("Capsule%1").arg(index);
+    ValeurRecon = f.litEntier(s, QStringLiteral("Reco"), 0);
+    Gamme = qBound(0, f.litEntier(s, QStringLiteral("Gene"), 0), 1);
+    SignifC = f.lit(s, QStringLiteral("Signif"));
+    SignifCBis = f.lit(s, QStringLiteral("SignifBis"));
+    capteurC = f.lit(s, QStringLiteral("Capteur"));
+    capteurCBis = f.lit(s, QStringLiteral("CapteurBis"));
+    titreC = f.lit(s, QStringLiteral("Titre"));
+    titreCBis = f.lit(s, QStringLiteral("TitreBis"));
+    nomAutre = f.lit(s, QStringLiteral("SymbAutre"));
+    nomUniteAutre = f.lit(s, QStringLiteral("UniteAutre"));
+    nbreDecimaleC = litDecimales(f, s);
+    nomUniteC = f.lit(s, QStringLiteral("Unite"));
+    nomC = substitueGrec(f.lit(s, QStringLiteral("Symb")));
+    UseEF0 = f.litBooleen(s, QStringLiteral("UseEF0"), false);
+    DoubleCalibre = f.litBooleen(s, QStringLiteral("UseEA4"), false);
+    doubleCalibreCapteur = f.litBooleen(s, QStringLiteral("DeuxCalibres"), false);
+    Etalonnage = f.litBooleen(s, QStringLiteral("Etalonnage"), false);
+    Valeur0 = f.litReel(s, QStringLiteral("Min0"), 0);
+    valeur1024 = f.litReel(s, QStringLiteral("Max0"), 1);
+    valeur0Bis = f.litReel(s, QStringLiteral("Min4"), 0);
+    valeur1024Bis = f.litReel(s, QStringLiteral("Max4"), 1);
+    NumeroDravinor = f.lit(s, QStringLiteral("Dravinor"), QStringLiteral("0"));
+    capteurPosNeg = titreC.contains(QStringLiteral("±"));
+    casParticulier = ::casParticulier(ValeurRecon, Gamme);
+}
+
+void TCapteur::Load(const TiniCatalogue &f, int index)
+{
+    const QString s = QStringLiteral("Capteur%1").arg(index);
+    ZeroVoltC = f.litReel(s, QStringLiteral("0V"), 0);
+    UnVoltC = f.litReel(s, QStringLiteral("1V"), 10);
+    nomC = substitueGrec(f.lit(s, QStringLiteral("Nom"), QStringLiteral("X")), true);
+    nomUniteC = f.lit(s, QStringLiteral("Unite"), QStringLiteral("°C"));
+    signifC = f.lit(s, QStringLiteral("Signif"), QStringLiteral("Température"));
+    aideC = f.lit(s, QStringLiteral("Aide"));
+    titreC = f.lit(s, QStringLiteral("Titre"));
+    MiniC = f.litReel(s, QStringLiteral("Mini"), 0);
+    MaxiC = f.litReel(s, QStringLiteral("Maxi"), 1);
+    isSpectrineC = f.litBooleen(s, QStringLiteral("Spectrine"), false);
+    isChromaviewC = f.litBooleen(s, QStringLiteral("Chromaview"), false);
+    nbreDecimaleC = litDecimales(f, s);
+}
+
+void TCapteur::Save(TiniCatalogue &f, int index) const
+{
+    const QString s = QStringLiteral("Capteur%1").arg(index);
+    f.ecritReel(s, QStringLiteral("0V"), ZeroVoltC);
+    f.ecritReel(s, QStringLiteral("1V"), UnVoltC);
+    f.ecrit(s, QStringLiteral("Nom"), grecVersNom(nomC));
+    f.ecrit(s, QStringLiteral("Unite"), nomUniteC);
+    f.ecrit(s, QStringLiteral("Signif"), signifC);
+    f.ecrit(s, QStringLiteral("Aide"), aideC);
+    f.ecrit(s, QStringLiteral("Titre"), titreC);
+    f.ecritReel(s, QStringLiteral("Mini"), MiniC);
+    f.ecritReel(s, QStringLiteral("Maxi"), MaxiC);
+    f.ecritBooleen(s, QStringLiteral("Spectrine"), isSpectrineC);
+    f.ecritBooleen(s, QStringLiteral("Chromaview"), isChromaviewC);
+    f.ecritEntier(s, QStringLiteral("NbreDecimale"), nbreDecimaleC);
+}
+
+int TlisteCapteur::Add(std::unique_ptr<TCapteur> item)
+{
+    items_.push_back(std::move(item));
+    return Count() - 1;
+}
+
+TCapteur *TlisteCapteur::Get(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return items_[size_t(index)].get();
+}
+
+void TlisteCapteur::Put(int index, std::unique_ptr<TCapteur> item)
+{
+    if (index >= 0 && index < Count())
+        items_[size_t(index)] = std::move(item);
+}
+
+int TlisteCapteur::IndexOf(const TCapteur *item) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (items_[size_t(i)].get() == item)
+            return i;
+    return -1;
+}
+
+void TlisteCapteur::Remove(const TCapteur *item)
+{
+    const int i = IndexOf(item);
+    if (i >= 0)
+        items_.erase(items_.begin() + i);
+}
+
+const Tcapsule *TtableCapsules::get(int index) const
+{
+    if (index < 0 || index >= nbreCases)
+        return nullptr;
+    return cases_[size_t(index)].get();
+}
+
+const Tcapsule *TtableCapsules::get(int gamme, int code) const
+{
+    if (gamme < 0 || gamme > 1 || code < 0 || code > 255)
+        return nullptr;
+    return get(gamme * 256 + code);
+}
+
+void TtableCapsules::place(std::unique_ptr<Tcapsule> capsule)
+{
+    // A code outside 1..255 would index another generation's slots (or outside).
+    if (!capsule || capsule->ValeurRecon < 1 || capsule->ValeurRecon > 255 || capsule->Gamme < 0 ||
+        capsule->Gamme > 1)
+        return;
+    cases_[size_t(capsule->Gamme * 256 + capsule->ValeurRecon)] = std::move(capsule);
+}
+
+void TtableCapsules::Clear()
+{
+    for (auto &c : cases_)
+        c.reset();
+}
+
+int TtableCapsules::nombre() const
+{
+    int n = 0;
+    for (const auto &c : cases_)
+        n += c ? 1 : 0;
+    return n;
+}
+
+QString cheminCatalogue()
+{
+    const QString nom = QStringLiteral("telvonex.cap");
+    const QString dossier = QCoreApplication::applicationDirPath();
+    const QString aCote = QDir(dossier).filePath(nom);
+    if (QFileInfo::exists(aCote))
+        return aCote;
+    const QString installe = QDir(dossier).filePath(QStringLiteral("../share/telvonex/") + nom);
+    if (QFileInfo::exists(installe))
+        return QDir::cleanPath(installe);
+    const QString donnees = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                   QStringLiteral("telvonex/") + nom);
+    if (!donnees.isEmpty())
+        return donnees;
+    return aCote;
+}
+
+void chargeCatalogue(const QString &fichier, TtableCapsules &table, TlisteCapteur &liste)
+{
+    TiniCatalogue f;
+    if (fichier.isEmpty() || !QFileInfo::exists(fichier) || !f.charge(fichier))
+        f.setTexte(texteCatalogueInterne());
+
+    table.Clear();
+    for (int i = 1; i <= 62; ++i) {
+        auto c = std::make_unique<Tcapsule>();
+        c->Load(f, i);
+        table.place(std::move(c));
+    }
+
+    liste.Clear();
+    int n = f.litEntier(QStringLiteral("Capteurs"), QStringLiteral("Nombre"), 0);
+    if (n < 0 || n > capteursMaxi)
+        n = 0;
+    for (int i = 1; i <= n; ++i) {
+        auto c = std::make_unique<TCapteur>();
+        c->Load(f, i);
+        liste.Add(std::move(c));
+    }
+    if (liste.Count() == 0)
+        liste.Add(std::make_unique<TCapteur>());
+}
+
+bool sauveCapteurs(const QString &fichier, const TlisteCapteur &liste)
+{
+    TiniCatalogue f;
+    if (QFileInfo::exists(fichier)) {
+        // Never rebuild an existing file we could not read: its capsules would be lost.
+        if (!f.charge(fichier))
+            return false;
+    } else {
+        f.setTexte(texteCatalogueInterne());
+    }
+    f.ecritEntier(QStringLiteral("Capteurs"), QStringLiteral("Nombre"), liste.Count());
+    for (int i = 0; i < liste.Count(); ++i)
+        liste.Get(i)->Save(f, i + 1);
+    return f.sauve(fichier);
+}
+
+void chargeCatalogue()
+{
+    fichierCapteurs = cheminCatalogue();
+    chargeCatalogue(fichierCapteurs, tableCapsules, listeCapteurs);
+}
+
+bool sauveCapteurs()
+{
+    return sauveCapteurs(fichierCapteurs, listeCapteurs);
+}

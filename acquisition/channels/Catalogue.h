@@ -1,0 +1,117 @@
+#pragma once
+// Sensor and capsule catalogues: the capsules the box identifies on inputs
+// 0-3 (read-only table indexed by generation x 256 + code) and the sensors
+// the user picks for the sensor and banana inputs (editable list).
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+class TiniCatalogue;
+
+enum TcasParticulier { cNone, cRadar, cSynchro, cStimul, cCardiaque, cVortan, cECG, cOxymetre };
+
+class Tcapsule
+{
+public:
+    bool DoubleCalibre = false; // second calibre on the input numbered 4 higher
+    bool UseEF0 = false;
+    QString nomUniteC, nomUniteAutre;
+    QString nomC, nomAutre;
+    bool Etalonnage = false;
+    QString SignifC, SignifCBis;
+    QString capteurC, capteurCBis;
+    QString titreC, titreCBis;
+    double Valeur0 = 0, valeur1024 = 1;
+    double valeur0Bis = 0, valeur1024Bis = 1;
+    QString NumeroDravinor = QStringLiteral("0");
+    int ValeurRecon = 0;
+    int Gamme = 0;
+    bool doubleCalibreCapteur = false;
+    TcasParticulier casParticulier = cNone;
+    bool capteurPosNeg = false;
+    int nbreDecimaleC = -1;
+
+    // Reads section "Capsule" + index; missing or unreadable keys keep their default.
+    void Load(const TiniCatalogue &fichier, int index);
+};
+
+class TCapteur
+{
+public:
+    double ZeroVoltC = 0;
+    double UnVoltC = 10;
+    QString nomC = QStringLiteral("T");
+    QString nomUniteC = QStringLiteral("°C");
+    QString signifC = QStringLiteral("Température");
+    QString aideC;
+    QString titreC;
+    double MiniC = 0, MaxiC = 50;
+    bool isSpectrineC = false, isChromaviewC = false;
+    int nbreDecimaleC = 0;
+
+    void Load(const TiniCatalogue &fichier, int index);
+    void Save(TiniCatalogue &fichier, int index) const;
+};
+
+// Ordered list owning its sensors.
+class TlisteCapteur
+{
+public:
+    int Count() const { return int(items_.size()); }
+    int Add(std::unique_ptr<TCapteur> item);
+    TCapteur *Get(int index) const;
+    // Replaces (and destroys) the sensor at index.
+    void Put(int index, std::unique_ptr<TCapteur> item);
+    int IndexOf(const TCapteur *item) const;
+    // Removes the item from the list and destroys it.
+    void Remove(const TCapteur *item);
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TCapteur>> items_;
+};
+
+// 512 slots indexed generation x 256 + code; empty slots hold no capsule.
+class TtableCapsules
+{
+public:
+    static constexpr int nbreCases = 512;
+    // nullptr for an empty slot or an index outside the table.
+    const Tcapsule *get(int index) const;
+    const Tcapsule *get(int gamme, int code) const;
+    // Stores the capsule at Gamme x 256 + ValeurRecon, replacing what was there.
+    void place(std::unique_ptr<Tcapsule> capsule);
+    void Clear();
+    int nombre() const;
+
+private:
+    std::array<std::unique_ptr<Tcapsule>, nbreCases> cases_;
+};
+
+// Special behaviour derived from code and generation.
+TcasParticulier casParticulier(int reco, int gamme);
+// Greek names of symbols: all of them for capsules, sigma and theta for sensors.
+QString substitueGrec(const QString &symbole, bool pourCapteur = false);
+
+// The catalogue text built into the program (8 sensors, 62 capsules).
+const QString &texteCatalogueInterne();
+
+// "telvonex.cap" beside the executable, else in the installed data folder;
+// when neither exists, the path beside the executable (where a save creates it).
+QString cheminCatalogue();
+
+// Fills the table and the list from the file, or from the built-in text when
+// the file does not exist. The list is never left empty.
+void chargeCatalogue(const QString &fichier, TtableCapsules &table, TlisteCapteur &liste);
+// Writes the sensor list into the file (starting from the built-in text when
+// the file does not exist yet); capsule sections stay as they are. Atomic:
+// false and the previous file whole when writing fails.
+bool sauveCapteurs(const QString &fichier, const TlisteCapteur &liste);
+
+// The program's catalogue, loaded once at start-up.
+extern QString fichierCapteurs;
+extern TtableCapsules tableCapsules;
+extern TlisteCapteur listeCapteurs;
+void chargeCatalogue();
+bool sauveCapteurs();
