@@ -1,0 +1,441 @@
+#include "FichierIni.h"
+
+#include "Windows1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool memeNom(QStringView a, QStringView b)
+{
+    return a.trimmed().compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A value or a name never spans lines in the file.
+QString surUneLigne(QString texte)
+{
+    for (QChar &c : texte)
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    return texte;
+}
+
+bool chiffresValides(QStringView texte, int base)
+{
+    if (texte.isEmpty())
+        return false;
+    for (QChar c : texte) {
+        const char16_t u = c.unicode();
+        const bool decimal = u >= u'0' && u <= u'9';
+        const bool hexa = (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+        if (!decimal && !(base == 16 && hexa))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TFichierIni::charge(const QString &chemin)
+{
+    vide();
+    if (!QFileInfo(chemin).isFile())
+        return false;
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return false;
+    // Read one byte more than allowed: the size a file reports is not always
+    // the size it has.
+    const QByteArray octets = fichier.read(tailleMaxi + 1);
+    if (octets.size() > tailleMaxi)
+        return false;
+    chargeOctets(octets);
+    return true;
+}
+
+void TFichierIni::chargeOctets(const QByteArray &octets)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    if (octets.startsWith(bom)) {
+        chargeTexte(QString::fromUtf8(octets.mid(bom.size())));
+        return;
+    }
+    bool ascii = true;
+    for (char o : octets)
+        if (static_cast<unsigned char>(o) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (!ascii && estUtf8Valide(octets))
+        chargeTexte(QString::fromUtf8(octets));
+    else
+        chargeTexte(depuisWindows1252(octets));
+}
+
+void TFichierIni::chargeTexte(const QString &texte)
+{
+    vide();
+    sections_.push_back(Section{});
+    qsizetype debut = 0;
+    const qsizetype n = texte.size();
+    while (debut < n) {
+        qsizetype fin = debut;
+        while (fin < n && texte[fin] != u'\r' && texte[fin] != u'\n')
+            ++fin;
+        const QString ligne = texte.mid(debut, fin - debut);
+        // CR LF, LF or a lone CR ends a line.
+        debut = fin + (fin + 1 < n && texte[fin] == u'\r' && texte[fin + 1] == u'\n' ? 2 : 1);
+
+        const QString net = ligne.trimmed();
+        if (net.startsWith(u'[')) {
+            qsizetype ferme = net.indexOf(u']');
+            if (ferme < 0)
+                ferme = net.size();
+            sections_.push_back(Section{net.mid(1, ferme - 1).trimmed(), ligne, {}});
+            continue;
+        }
+        Ligne l;
+        const qsizetype egal = ligne.indexOf(u'=');
+        if (egal >= 0 && !net.startsWith(u';')) {
+            // Kept as written (blanks included) so that an untouched line is
+            // written back unchanged; names are compared without the blanks.
+            l.cle = ligne.left(egal);
+            l.estEntree = !l.cle.trimmed().isEmpty();
+        }
+        if (l.estEntree)
+            l.texte = ligne.mid(egal + 1);
+        else
+            l.texte = ligne;
+        sections_.back().lignes.push_back(std::move(l));
+    }
+}
+
+void TFichierIni::vide()
+{
+    sections_.clear();
+}
+
+QString TFichierIni::texte() const
+{
+    QString t;
+    for (const Section &s : sections_) {
+        if (!s.nom.isNull())
+            t += s.entete + QLatin1String("\r\n");
+        for (const Ligne &l : s.lignes) {
+            if (l.estEntree)
+                t += l.cle + u'=' + l.texte;
+            else
+                t += l.texte;
+            t += QLatin1String("\r\n");
+        }
+    }
+    return t;
+}
+
+QByteArray TFichierIni::octets() const
+{
+    const QString t = texte();
+    bool complet = false;
+    QByteArray ansi = versWindows1252(t, &complet);
+    if (complet)
+        return ansi;
+    return t.toUtf8();
+}
+
+bool TFichierIni::enregistre(const QString &chemin)
+{
+    erreur_.clear();
+    const QFileInfo info(chemin);
+    // Renaming over a read-only file would defeat its protection.
+    if (info.exists() &&
+        (!info.isFile() || !info.isWritable() || !(info.permissions() & QFile::WriteOwner))) {
+        erreur_ = QStringLiteral("Le fichier %1 est protégé en écriture").arg(chemin);
+        return false;
+    }
+    QSaveFile fichier(chemin);
+    // Unbuffered: a short write (full disk, size limit) shows in the count
+    // written, which a buffered flush at commit time does not report.
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        erreur_ = fichier.errorString();
+        return false;
+    }
+    const QByteArray contenu = octets();
+    if (fichier.write(contenu) != contenu.size()) {
+        erreur_ = QStringLiteral("Écriture incomplète de %1").arg(chemin);
+        fichier.cancelWriting();
+        return false;
+    }
+    if (!fichier.commit()) {
+        erreur_ = fichier.errorString();
+        return false;
+    }
+    return true;
+}
+
+qsizetype TFichierIni::indexSection(const QString &nom) const
+{
+    const QString cherche = nom.trimmed();
+    for (qsizetype i = 0; i < qsizetype(sections_.size()); ++i)
+        if (!sections_[i].nom.isNull() && memeNom(sections_[i].nom, cherche))
+            return i;
+    return -1;
+}
+
+const TFichierIni::Section *TFichierIni::trouveSection(const QString &nom) const
+{
+    const qsizetype i = indexSection(nom);
+    return i < 0 ? nullptr : &sections_[i];
+}
+
+TFichierIni::Section &TFichierIni::sectionPourEcrire(const QString &nom)
+{
+    const qsizetype i = indexSection(nom);
+    if (i >= 0)
+        return sections_[i];
+    if (sections_.empty())
+        sections_.push_back(Section{});
+    const QString propre = surUneLigne(nom.trimmed());
+    sections_.push_back(Section{propre, u'[' + propre + u']', {}});
+    return sections_.back();
+}
+
+const TFichierIni::Ligne *TFichierIni::trouveEntree(const QString &section,
+                                                    const QString &cle) const
+{
+    const Section *s = trouveSection(section);
+    if (!s)
+        return nullptr;
+    const QString cherche = cle.trimmed();
+    for (const Ligne &l : s->lignes)
+        if (l.estEntree && memeNom(l.cle, cherche))
+            return &l;
+    return nullptr;
+}
+
+bool TFichierIni::contientSection(const QString &section) const
+{
+    return trouveSection(section) != nullptr;
+}
+
+bool TFichierIni::contientCle(const QString &section, const QString &cle) const
+{
+    return trouveEntree(section, cle) != nullptr;
+}
+
+QStringList TFichierIni::sections() const
+{
+    QStringList noms;
+    for (const Section &s : sections_)
+        if (!s.nom.isNull() && !noms.contains(s.nom, Qt::CaseInsensitive))
+            noms.append(s.nom);
+    return noms;
+}
+
+QStringList TFichierIni::cles(const QString &section) const
+{
+    QStringList noms;
+    if (const Section *s = trouveSection(section))
+        for (const Ligne &l : s->lignes)
+            if (l.estEntree && !noms.contains(l.cle.trimmed(), Qt::CaseInsensitive))
+                noms.append(l.cle.trimmed());
+    return noms;
+}
+
+QString TFichierIni::litChaine(const QString &section, const QString &cle,
+                               const QString &defaut) const
+{
+    const Ligne *l = trouveEntree(section, cle);
+    return l ? l->texte : defaut;
+}
+
+int TFichierIni::litEntier(const QString &section, const QString &cle, int defaut) const
+{
+    const Ligne *l = trouveEntree(section, cle);
+    int valeur = 0;
+    return l && lireEntier(l->texte, valeur) ? valeur : defaut;
+}
+
+double TFichierIni::litReel(const QString &section, const QString &cle, double defaut) const
+{
+    const Ligne *l = trouveEntree(section, cle);
+    double valeur = 0;
+    return l && lireReel(l->texte, valeur) ? valeur : defaut;
+}
+
+bool TFichierIni::litBooleen(const QString &section, const QString &cle, bool defaut) const
+{
+    const Ligne *l = trouveEntree(section, cle);
+    int valeur = 0;
+    return l && lireEntier(l->texte, valeur) ? valeur != 0 : defaut;
+}
+
+void TFichierIni::ecritChaine(const QString &section, const QString &cle, const QString &valeur)
+{
+    Section &s = sectionPourEcrire(section);
+    const QString nomCle = surUneLigne(cle.trimmed());
+    const QString texte = surUneLigne(valeur);
+    for (Ligne &l : s.lignes)
+        if (l.estEntree && memeNom(l.cle, nomCle)) {
+            l.cle = nomCle;
+            l.texte = texte;
+            return;
+        }
+    // After the last entry or remark of the section: blank lines that
+    // separate it from the next one stay below.
+    auto position = s.lignes.end();
+    while (position != s.lignes.begin()) {
+        const Ligne &precedente = *(position - 1);
+        if (precedente.estEntree || !precedente.texte.trimmed().isEmpty())
+            break;
+        --position;
+    }
+    s.lignes.insert(position, Ligne{true, nomCle, texte});
+}
+
+void TFichierIni::ecritEntier(const QString &section, const QString &cle, int valeur)
+{
+    ecritChaine(section, cle, QString::number(valeur));
+}
+
+void TFichierIni::ecritReel(const QString &section, const QString &cle, double valeur)
+{
+    ecritChaine(section, cle, formatReel(valeur, separateurDecimal()));
+}
+
+void TFichierIni::ecritBooleen(const QString &section, const QString &cle, bool valeur)
+{
+    ecritChaine(section, cle, valeur ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TFichierIni::supprimeCle(const QString &section, const QString &cle)
+{
+    const qsizetype i = indexSection(section);
+    if (i < 0)
+        return;
+    const QString cherche = cle.trimmed();
+    std::erase_if(sections_[i].lignes,
+                  [&](const Ligne &l) { return l.estEntree && memeNom(l.cle, cherche); });
+}
+
+void TFichierIni::supprimeSection(const QString &section)
+{
+    const QString cherche = section.trimmed();
+    std::erase_if(sections_,
+                  [&](const Section &s) { return !s.nom.isNull() && memeNom(s.nom, cherche); });
+}
+
+QChar TFichierIni::separateurDecimal() const
+{
+    if (!separateur_.isNull())
+        return separateur_;
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 ? point[0] : QChar(u'.');
+}
+
+QString TFichierIni::formatReel(double valeur, QChar separateur)
+{
+    if (std::isnan(valeur))
+        return QStringLiteral("NAN");
+    if (std::isinf(valeur))
+        return valeur < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (valeur == 0)
+        return QStringLiteral("0");
+    // 15 significant digits, correctly rounded, as d.dddddddddddddde±x.
+    const QString sci = QString::number(std::fabs(valeur), 'e', 14);
+    const qsizetype e = sci.indexOf(u'e');
+    const int exposant = sci.mid(e + 1).toInt();
+    QString chiffres = sci.left(1) + sci.mid(2, e - 2);
+    while (chiffres.size() > 1 && chiffres.endsWith(u'0'))
+        chiffres.chop(1);
+
+    QString texte = valeur < 0 ? QStringLiteral("-") : QString();
+    if (exposant >= 15 || exposant < -5) {
+        texte += chiffres[0];
+        if (chiffres.size() > 1)
+            texte += separateur + chiffres.mid(1);
+        texte += u'E' + QString::number(exposant);
+    } else if (exposant >= 0) {
+        const qsizetype entiers = exposant + 1;
+        if (chiffres.size() <= entiers) {
+            texte += chiffres + QString(entiers - chiffres.size(), u'0');
+        } else {
+            texte += chiffres.left(entiers) + separateur + chiffres.mid(entiers);
+        }
+    } else {
+        texte += u'0' + QString(separateur) + QString(-exposant - 1, u'0') + chiffres;
+    }
+    return texte;
+}
+
+bool TFichierIni::lireEntier(const QString &texte, int &valeur)
+{
+    QStringView v = QStringView(texte).trimmed();
+    bool negatif = false;
+    if (!v.isEmpty() && (v[0] == u'-' || v[0] == u'+')) {
+        negatif = v[0] == u'-';
+        v = v.mid(1);
+    }
+    int base = 10;
+    if (v.startsWith(u"0x", Qt::CaseInsensitive)) {
+        base = 16;
+        v = v.mid(2);
+    } else if (v.startsWith(u'$')) {
+        base = 16;
+        v = v.mid(1);
+    }
+    if (!chiffresValides(v, base))
+        return false;
+    // Leading zeros do not count against the length limit.
+    while (v.size() > 1 && v[0] == u'0')
+        v = v.mid(1);
+    if (v.size() > 10)
+        return false;
+    bool ok = false;
+    const qulonglong absolu = v.toULongLong(&ok, base);
+    if (!ok)
+        return false;
+    if (base == 16) {
+        // Hexadecimal spans the 32 bits, as in colour values like $FF000000.
+        if (absolu > 0xFFFFFFFFull)
+            return false;
+        const auto bits = static_cast<quint32>(absolu);
+        valeur = static_cast<int>(negatif ? 0u - bits : bits);
+        return true;
+    }
+    const long long signe =
+        negatif ? -static_cast<long long>(absolu) : static_cast<long long>(absolu);
+    if (signe < std::numeric_limits<int>::min() || signe > std::numeric_limits<int>::max())
+        return false;
+    valeur = static_cast<int>(signe);
+    return true;
+}
+
+bool TFichierIni::lireReel(const QString &texte, double &valeur)
+{
+    QString t = texte.trimmed();
+    if (t.isEmpty())
+        return false;
+    // Either decimal separator: files travel between machines whose regional
+    // settings differ.
+    if (!t.contains(u'.'))
+        t.replace(u',', u'.');
+    for (QChar c : t) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || u == u'.' || u == u'-' || u == u'+' || u == u'e' ||
+              u == u'E'))
+            return false;
+    }
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = c.toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    valeur = v;
+    return true;
+}
