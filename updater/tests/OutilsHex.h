@@ -5,9 +5,17 @@
 #include <QByteArray>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QString>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace outils {
 

@@ -1,0 +1,38 @@
+#pragma once
+
+// A view that keeps what the update steps show, for the tests.
+
+#include "ProcedureMaj.h"
+
+#include <QStringList>
+
+struct VueTest : majtelvonex::TVueMaj
+{
+    QStringList liste;      // the log list as it stands
+    QStringList historique; // every line ever added
+    QStringList boites;     // texts of the error boxes
+    int maximum = 0;
+    int valeur = 0;
+    QList<int> valeurs;
+    majtelvonex::TEtatBoutons etat;
+
+    void effaceListe() override { liste.clear(); }
+    void ajouteLigne(const QString &l) override
+    {
+        liste << l;
+        historique << l;
+    }
+    void retireDerniereLigne() override
+    {
+        if (!liste.isEmpty())
+            liste.removeLast();
+    }
+    void progressionMax(int m) override { maximum = m; }
+    void progression(int v) override
+    {
+        valeur = v;
+        valeurs << v;
+    }
+    void majBoutons(const majtelvonex::TEtatBoutons &e) override { etat = e; }
+    void erreurFichier(const QString &texte) override { boites << texte; }
+};
