@@ -1,11 +1,120 @@
 #pragma once
 
-#include <QMainWindow>
+#include "CheminsTelvo.h"
+#include "DetectionTelvo.h"
+#include "ReglagesTelvo.h"
 
-// The program's main window.
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TaideTelvo;
+class TlienTelvo;
+
+// Widgets of one channel slot, bound by their tag.
+struct TwidgetsVoie
+{
+    QGroupBox *GBvoie = nullptr;
+    QLabel *LabelVoie = nullptr;
+    QToolButton *BtnUI = nullptr;   // banana-input bar
+    QToolButton *BtnVoie = nullptr; // abscissa bar
+};
+
+// The program's main window: builds the widgets, detects the box at its
+// first activation, owns the link and the timers, and offers the call points
+// the acquisition engine and the configuration attach to.
 class TTelvoNexMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TTelvoNexMain(QWidget *parent = nullptr);
+    explicit TTelvoNexMain(const QStringList &arguments = {}, QWidget *parent = nullptr);
+    ~TTelvoNexMain() override;
+
+    TlienTelvo &VoieSerie() { return *lien; }
+    const TreglagesTelvo &reglages() const { return regl; }
+    TreglagesTelvo &reglages() { return regl; }
+    const TcheminsTelvo &chemins() const { return chem; }
+    const TresultatDetection &detection() const { return detecte; }
+    const TwidgetsVoie &widgetsVoie(int i) const { return voies.at(size_t(i)); }
+    QTimer *Timer = nullptr;
+    QTimer *TimerGBF = nullptr;
+
+    bool premiereFois = true;
+    bool Reactiver = false;
+    bool PleinEcran = false;
+    bool configLue = false; // the start-up configuration was read in this run
+    int NbreVoie = 0;
+
+    // Hooks of the later layers (configuration file, engine).
+    std::function<bool(const QString &)> LitConfig;                // read a configuration file
+    std::function<bool(const QString &)> EcritConfig;              // write one
+    std::function<void(const QString &)> ChargeConfigPressePapier; // message 0x402
+    std::function<void(const QByteArray &)> decodeur;              // received bytes
+
+    // Status bar panel 0 (mode) and 1 (what to do now).
+    QString texteStatut(int panneau) const;
+    void setStatut(int panneau, const QString &texte);
+
+public slots:
+    void DetecteTelvo();
+    void ComBtnClick();
+    void Restaure();
+    void WMConfigPressePapier(); // message 0x402: configuration named on the clipboard
+    void AideTelvo();
+
+    // Call points of the engine; they do little or nothing yet.
+    void AfficheReglage();
+    void MajBoutons();
+    void TimerTimer();
+    void LanceReco();
+    void TriggerAvail(const QByteArray &octets);
+    void DesactiveHauteFreq();
+    void EnregistreBtnClick();
+    void StopBtnClick();
+    void ResetBtnClick();
+    void UndoBtnClick();
+    void RecoBtnClick();
+    void RegSaveBtnClick();
+    void RepereBtnClick();
+
+protected:
+    bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void creeMenus();
+    void creeBarres();
+    void creeCentre();
+    void lieVoies();
+    void FormActivate();
+    void LitConfigDemarrage();
+    void appliqueDetection();
+    void lienPerdu();
+    void montreAbsent(bool absent);
+    QAction *action(const char *nom, const QString &texte, const QString &conseil = {});
+
+    TreglagesTelvo regl;
+    TcheminsTelvo chem;
+    QStringList args;
+    TlienTelvo *lien;
+    TresultatDetection detecte;
+    bool detectionEnCours = false;
+    std::array<TwidgetsVoie, 14> voies{};
+    QFrame *TelvoAbsent = nullptr;
+    QLabel *statut[2] = {nullptr, nullptr};
+    QPointer<TaideTelvo> aide;
 };

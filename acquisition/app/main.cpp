@@ -1,11 +1,34 @@
+#include "GrecTelvo.h"
+#include "InstanceUnique.h"
 #include "TelvoNexMain.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    TTelvoNexMain w;
-    w.show();
+    QCoreApplication::setOrganizationName("MicroTelvo2");
+    QCoreApplication::setApplicationName("TelvoNex");
+
+    QTranslator qtFr;
+    if (qtFr.load(QLocale(QLocale::French), "qtbase", "_",
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtFr);
+
+    const QStringList arguments = app.arguments().mid(1);
+    TinstanceUnique instance;
+    if (!instance.InstanceUnique(arguments))
+        return 0;
+
+    TgrecTelvo grec;
+    app.installEventFilter(&grec);
+
+    TTelvoNexMain fenetre(arguments);
+    QObject::connect(&instance, &TinstanceUnique::restaurer, &fenetre, &TTelvoNexMain::Restaure);
+    QObject::connect(&instance, &TinstanceUnique::configPressePapier, &fenetre,
+                     &TTelvoNexMain::WMConfigPressePapier, Qt::QueuedConnection);
+    fenetre.show();
     return app.exec();
 }

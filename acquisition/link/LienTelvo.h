@@ -84,7 +84,7 @@ private:
 
     QSerialPort *port;
     Tdonnees donnees;
-    int numero = 0;
+    int numero = 1; // the component starts on port 1
     QString erreur;
     bool perteEnAttente = false;
 };

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <limits>
+
+class TlienTelvo;
+
+// What the box detection found.
+struct TresultatDetection
+{
+    bool trouve = false;
+    bool estTelvoNex = false;
+    int NumeroCom = 1;
+    QByteArray chaineVersion;
+    double version = std::numeric_limits<double>::quiet_NaN();
+    bool FaireMaj = false;
+    bool hauteFreqPermis = false;
+    int VoieAnaMax = 3;
+    QString caption; // set when found
+    QString statut;  // final status text
+};
+
+// Looks for the box on every port at 115200 then 9600 bauds and leaves the
+// link open and present on the one that answered. No widget: the window
+// applies the result.
+class TdetectionTelvo
+{
+public:
+    explicit TdetectionTelvo(TlienTelvo &lien);
+
+    // Status texts while probing ("Erreur  gestion voie série").
+    std::function<void(const QString &)> statut;
+
+    TresultatDetection DetecteTelvo(int NumeroCom, int indexBaud);
+
+    // One probe of port n: true when a box answered (the link stays open).
+    bool SondePort(int n, int vitesse, TresultatDetection &r);
+    QByteArray LitVersion();
+
+    // Version read from an identification text: the three characters after
+    // the 'V' following the identification word (or the first three), as
+    // digit, separator, digit; NaN otherwise.
+    static double lireVersion(const QByteArray &chaine, const QByteArray &mot);
+
+    // Before the port closes: a TelvoNex switched to another speed is set
+    // back to 115200 bauds, where the next start looks for it.
+    static void rendVitesseInitiale(TlienTelvo &lien, bool estTelvoNex);
+
+private:
+    void erreur();
+    TlienTelvo &lien;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QStringList>
+
+// One running copy per session: the first copy owns the D-Bus name
+// org.telvonex.TelvoNex; a later copy hands its arguments over and ends.
+class TinstanceUnique : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.telvonex.Instance")
+public:
+    static constexpr const char *service = "org.telvonex.TelvoNex";
+    static constexpr const char *chemin = "/Instance";
+
+    explicit TinstanceUnique(QDBusConnection bus = QDBusConnection::sessionBus(),
+                             QObject *parent = nullptr);
+    ~TinstanceUnique() override;
+
+    // True: this copy goes on (first copy, or no session bus). False: the
+    // running copy was raised and, with arguments, given them; end now.
+    bool InstanceUnique(const QStringList &arguments);
+
+public slots:
+    // Called by a later copy over D-Bus.
+    Q_SCRIPTABLE void Restaure();
+    Q_SCRIPTABLE void Message402(const QString &texte);
+
+signals:
+    void restaurer();
+    void configPressePapier(const QString &texte); // what message 0x402 does
+
+private:
+    QDBusConnection bus;
+    bool proprietaire = false;
+};
