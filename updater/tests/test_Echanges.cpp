@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -314,5 +315,18 @@ TEST_F(Lancement, FileSpoiledBeforeLancerIsRefusedBeforeTheErase)
     ASSERT_EQ(vue.boites.size(), 1);
     EXPECT_FALSE(boitier.ordres().contains('\xD7'));
     EXPECT_TRUE(enregistrementsRecus().isEmpty());
+    EXPECT_FALSE(proc->liaison().estOuvert());
+}
+
+TEST_F(Lancement, QuitterEndsAWaitAtOnce)
+{
+    boitier.codesEnregistrements({BoitierScripte::pasDeReponse, BoitierScripte::pasDeReponse});
+    ecrisFichier(outils::fichier({":020000040001F9", ":0400100001020304E2", ":00000001FF"}));
+    proc->Connection();
+    // Pressed while the first sending waits for its reply: no second sending.
+    QTimer::singleShot(1000, proc.get(), [this] { proc->Quitter(); });
+    proc->Lancer();
+    EXPECT_EQ(boitier.enregistrements().size(), 1u);
+    EXPECT_FALSE(vue.liste.contains(fini));
     EXPECT_FALSE(proc->liaison().estOuvert());
 }
