@@ -83,7 +83,8 @@ public:
 const std::array<Tunite, 31> &tableUnites();
 const std::array<Tunite, 8> &unitesParticulieres();
 
-// Shared units: second (row 15), hertz (row 14) and volt (row 13).
+// Shared units: second (row 15), hertz (row 14) and volt (row 13); bound
+// during static initialisation, so not for use by other static initialisers.
 extern const Tunite &uniteSeconde;
 extern const Tunite &uniteHertz;
 extern const Tunite &uniteVolt;

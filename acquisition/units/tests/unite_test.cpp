@@ -20,7 +20,13 @@ Tdimension dim(int l, int m, int t, int i, int k = 0, int n = 0, int j = 0)
 
 const Tdimension sansDim{};
 
-TEST(Unite, analyseDesNoms)
+// The analysis must not depend on the decimal separator.
+class Analyse : public SousDeuxLocales
+{
+};
+SOUS_DEUX_LOCALES(Analyse);
+
+TEST_P(Analyse, analyseDesNoms)
 {
     const struct
     {
