@@ -239,9 +239,15 @@ void TTelvoNexMain::creeCentre()
     vCentre->addLayout(hCorps, 1);
 
     // Abscissa and mode bar.
-    auto *mode = new QGroupBox("Abscisse et mode d'acquisition", centre);
+    auto *mode = new QFrame(centre);
     mode->setObjectName("PanelMode");
+    mode->setFrameShape(QFrame::StyledPanel);
+    mode->setFixedWidth(120);
     auto *vMode = new QVBoxLayout(mode);
+    auto *titreMode = new QLabel("Abscisse et mode d'acquisition", mode);
+    titreMode->setWordWrap(true);
+    titreMode->setAlignment(Qt::AlignCenter);
+    vMode->addWidget(titreMode);
     const auto boutonMode = [&](const char *nom, const QString &texte, int tag,
                                 const QString &conseil = {}) {
         auto *b = new QToolButton(mode);
@@ -292,27 +298,24 @@ void TTelvoNexMain::creeCentre()
 
     auto *balayage = new QWidget(courbe);
     balayage->setObjectName("BalayagePanel");
-    auto *hBal = new QHBoxLayout(balayage);
-    hBal->setContentsMargins(2, 2, 2, 2);
+    auto *vBal = new QVBoxLayout(balayage);
+    vBal->setContentsMargins(2, 2, 2, 2);
+    vBal->setSpacing(2);
+    auto *hBal = new QHBoxLayout;
+    auto *hSynchro = new QHBoxLayout;
+    vBal->addLayout(hBal);
+    vBal->addLayout(hSynchro);
     hBal->addWidget(new QLabel("Durée", balayage));
-    hBal->addWidget(champ(balayage, "DureeEdit", 80, "Durée de l'acquisition"));
+    hBal->addWidget(champ(balayage, "DureeEdit", 70, "Durée de l'acquisition"));
     hBal->addWidget(fleches(balayage, "DureeSpin", "Durée de l'acquisition"));
+    hBal->addSpacing(8);
     hBal->addWidget(new QLabel("Points", balayage));
-    hBal->addWidget(champ(balayage, "NbreEdit", 60, "Nombre de points"));
+    hBal->addWidget(champ(balayage, "NbreEdit", 55, "Nombre de points"));
     hBal->addWidget(fleches(balayage, "NombreSpin", "Nombre de points"));
-    hBal->addWidget(new QLabel("Féch.", balayage));
-    hBal->addWidget(champ(balayage, "FechEdit", 80, "Fréquence d'échantillonnage"));
+    hBal->addSpacing(8);
+    hBal->addWidget(new QLabel("Fréq. éch.", balayage));
+    hBal->addWidget(champ(balayage, "FechEdit", 70, "Fréquence d'échantillonnage"));
     hBal->addWidget(fleches(balayage, "DeltatSpin", "Fréquenc d'échantillonnage"));
-    auto *trigger = new QPushButton("Déclenchement", balayage);
-    trigger->setObjectName("TriggerBtn");
-    hBal->addWidget(trigger);
-    auto *labelSynchro = new QLabel("Barre d'espace ou bouton Acquisition", balayage);
-    labelSynchro->setObjectName("LabelSynchro");
-    hBal->addWidget(labelSynchro);
-    auto *monocoup = new QCheckBox("Monocoup", balayage);
-    monocoup->setObjectName("MonocoupCB");
-    monocoup->setChecked(true);
-    hBal->addWidget(monocoup);
     hBal->addStretch();
     auto *dureeLabel = new QLabel("00:00:00", balayage);
     dureeLabel->setObjectName("DureeLabel");
@@ -324,6 +327,17 @@ void TTelvoNexMain::creeCentre()
     gauge->setValue(0);
     gauge->setFixedWidth(120);
     hBal->addWidget(gauge);
+    auto *trigger = new QPushButton("Déclenchement", balayage);
+    trigger->setObjectName("TriggerBtn");
+    hSynchro->addWidget(trigger);
+    auto *labelSynchro = new QLabel("Barre d'espace ou bouton Acquisition", balayage);
+    labelSynchro->setObjectName("LabelSynchro");
+    hSynchro->addWidget(labelSynchro);
+    hSynchro->addStretch();
+    auto *monocoup = new QCheckBox("Monocoup", balayage);
+    monocoup->setObjectName("MonocoupCB");
+    monocoup->setChecked(true);
+    hSynchro->addWidget(monocoup);
     vCourbe->addWidget(balayage);
 
     auto *point = new QWidget(courbe);
@@ -406,6 +420,7 @@ void TTelvoNexMain::creeCentre()
     split->addWidget(panneau);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
+    split->setSizes({640, 250});
 
     auto *synchroBar = new QLabel("Pendant une acquisition rapide, pas de reconnaissance "
                                   "automatique. Utiliser le bouton Reco.",
