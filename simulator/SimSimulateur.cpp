@@ -127,6 +127,8 @@ int Tsimulateur::boucle()
     while (!fin) {
         double t = horloge();
         ligne.setHorloge(t, boitier.vitesse());
+        // Delayed replies first: the box answers its erase before it reads on.
+        boitier.avance(t);
         traiteEntree(t);
         boitier.avance(t);
         if (terminal.ouvert())

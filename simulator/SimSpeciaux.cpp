@@ -32,19 +32,21 @@ uint16_t compteRadar(Tentrees &entrees, double t)
     return uint16_t(std::clamp(r, 0.0, 65535.0));
 }
 
-bool TfluxRadar::avance(double maintenant, bool rapide, std::vector<uint8_t> &sortie)
+// These streams never end by themselves: they follow the clock even with
+// --fast, or they would flood the line.
+
+bool TfluxRadar::avance(double maintenant, bool, std::vector<uint8_t> &sortie)
 {
-    int budget = rapide ? 1000 : 1 << 30;
-    while (budget-- > 0 && (rapide || suivant <= maintenant)) {
+    while (suivant <= maintenant) {
         ajoute16(sortie, compteRadar(entrees, suivant));
         suivant += periode;
     }
     return true;
 }
 
-double TfluxRadar::prochain(double maintenant, bool rapide) const
+double TfluxRadar::prochain(double maintenant, bool) const
 {
-    return rapide ? maintenant : std::max(maintenant, suivant);
+    return std::max(maintenant, suivant);
 }
 
 TfluxCardiaque::TfluxCardiaque(Tentrees &entrees, int entree, double lancement)
@@ -53,10 +55,9 @@ TfluxCardiaque::TfluxCardiaque(Tentrees &entrees, int entree, double lancement)
 {
 }
 
-bool TfluxCardiaque::avance(double maintenant, bool rapide, std::vector<uint8_t> &sortie)
+bool TfluxCardiaque::avance(double maintenant, bool, std::vector<uint8_t> &sortie)
 {
-    int budget = rapide ? 100000 : 1 << 30;
-    while (budget-- > 0 && (rapide || tScan + pas <= maintenant)) {
+    while (tScan + pas <= maintenant) {
         tScan += pas;
         int n = entrees.coups(entree, tScan) >= 2048;
         if (n && !niveau)
@@ -66,10 +67,8 @@ bool TfluxCardiaque::avance(double maintenant, bool rapide, std::vector<uint8_t>
     return true;
 }
 
-double TfluxCardiaque::prochain(double maintenant, bool rapide) const
+double TfluxCardiaque::prochain(double maintenant, bool) const
 {
-    if (rapide)
-        return maintenant;
     return std::max(maintenant, tScan + 0.01); // beats are slow: scan in 10 ms batches
 }
 
@@ -85,10 +84,9 @@ long TfluxFourche::trait(double position, double pasTraits)
     return long(std::floor(position / pasTraits));
 }
 
-bool TfluxFourche::avance(double maintenant, bool rapide, std::vector<uint8_t> &sortie)
+bool TfluxFourche::avance(double maintenant, bool, std::vector<uint8_t> &sortie)
 {
-    int budget = rapide ? 100000 : 1 << 30;
-    while (budget-- > 0 && (rapide || tScan + pas <= maintenant)) {
+    while (tScan + pas <= maintenant) {
         tScan += pas;
         long n = trait(entrees.valeur(0, tScan), pasTraits);
         // One record per stripe edge passed, even when several passed
@@ -103,10 +101,8 @@ bool TfluxFourche::avance(double maintenant, bool rapide, std::vector<uint8_t> &
     return true;
 }
 
-double TfluxFourche::prochain(double maintenant, bool rapide) const
+double TfluxFourche::prochain(double maintenant, bool) const
 {
-    if (rapide)
-        return maintenant;
     return std::max(maintenant, tScan + 0.002);
 }
 

@@ -97,7 +97,11 @@ TsimProcessus::TsimProcessus(const std::vector<std::string> &arguments)
                                      controle,
                                      "--log",
                                      fichierJournal};
-    args.insert(args.end(), arguments.begin(), arguments.end());
+    for (std::string a : arguments) {
+        if (auto p = a.find("@DIR@"); p != std::string::npos)
+            a.replace(p, 5, dossier);
+        args.push_back(a);
+    }
     std::vector<char *> argv;
     for (auto &a : args)
         argv.push_back(a.data());
@@ -259,6 +263,16 @@ Toctets TclientBrut::lit(size_t n, int ms)
             r.insert(r.end(), c, c + k);
     }
     return r;
+}
+
+Toctets TclientBrut::litDisponible(int ms)
+{
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, ms) <= 0 || (p.revents & (POLLHUP | POLLERR)))
+        return {};
+    uint8_t c[4096];
+    ssize_t k = ::read(fd, c, sizeof c);
+    return k > 0 ? Toctets(c, c + k) : Toctets{};
 }
 
 Toctets TclientBrut::litJusquAuSilence(int silenceMs)

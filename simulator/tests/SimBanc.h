@@ -13,7 +13,8 @@ using Toctets = std::vector<uint8_t>;
 Toctets octets(std::initializer_list<int> l);
 Toctets hexa(const std::string &texte); // "6C 00 01"
 
-// One simulator process; killed when the object goes.
+// One simulator process; killed when the object goes. "@DIR@" in an
+// argument stands for its private folder.
 class TsimProcessus
 {
 public:
@@ -51,6 +52,8 @@ public:
     void envoie(const Toctets &o);
     // Reads until `n` bytes came or `ms` passed without reaching them.
     Toctets lit(size_t n, int ms);
+    // Waits up to `ms` for bytes and returns those available then.
+    Toctets litDisponible(int ms);
     // Reads until nothing has come for `silenceMs`.
     Toctets litJusquAuSilence(int silenceMs);
     // Sends and reads the reply until silence.
