@@ -1,6 +1,6 @@
 #include "Catalogue.h"
 
-#include "CatalogueIni.h"
+#include "FichierIni.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +18,14 @@ constexpr int decimalesMaxi = 15;
 // Beyond this a sensor count is a damaged file, not a list.
 constexpr int capteursMaxi = 1000;
 
-int litDecimales(const TiniCatalogue &f, const QString &section)
+// Texts as the system's INI reader gives them: without surrounding blanks.
+QString lit(const TFichierIni &f, const QString &section, const QString &cle,
+            const QString &defaut = QString())
+{
+    return f.litChaine(section, cle, defaut).trimmed();
+}
+
+int litDecimales(const TFichierIni &f, const QString &section)
 {
     const int n = f.litEntier(section, QStringLiteral("NbreDecimale"), -1);
     return (n < -1 || n > decimalesMaxi) ? -1 : n;
@@ -79,22 +86,22 @@ QString substitueGrec(const QString &symbole, bool pourCapteur)
     return symbole;
 }
 
-void Tcapsule::Load(const TiniCatalogue &f, int index)
+void Tcapsule::Load(const TFichierIni &f, int index)
 {
     const QString s = QStringLiteral("Capsule%1").arg(index);
     ValeurRecon = f.litEntier(s, QStringLiteral("Reco"), 0);
     Gamme = qBound(0, f.litEntier(s, QStringLiteral("Gene"), 0), 1);
-    SignifC = f.lit(s, QStringLiteral("Signif"));
-    SignifCBis = f.lit(s, QStringLiteral("SignifBis"));
-    capteurC = f.lit(s, QStringLiteral("Capteur"));
-    capteurCBis = f.lit(s, QStringLiteral("CapteurBis"));
-    titreC = f.lit(s, QStringLiteral("Titre"));
-    titreCBis = f.lit(s, QStringLiteral("TitreBis"));
-    nomAutre = f.lit(s, QStringLiteral("SymbAutre"));
-    nomUniteAutre = f.lit(s, QStringLiteral("UniteAutre"));
+    SignifC = lit(f, s, QStringLiteral("Signif"));
+    SignifCBis = lit(f, s, QStringLiteral("SignifBis"));
+    capteurC = lit(f, s, QStringLiteral("Capteur"));
+    capteurCBis = lit(f, s, QStringLiteral("CapteurBis"));
+    titreC = lit(f, s, QStringLiteral("Titre"));
+    titreCBis = lit(f, s, QStringLiteral("TitreBis"));
+    nomAutre = lit(f, s, QStringLiteral("SymbAutre"));
+    nomUniteAutre = lit(f, s, QStringLiteral("UniteAutre"));
     nbreDecimaleC = litDecimales(f, s);
-    nomUniteC = f.lit(s, QStringLiteral("Unite"));
-    nomC = substitueGrec(f.lit(s, QStringLiteral("Symb")));
+    nomUniteC = lit(f, s, QStringLiteral("Unite"));
+    nomC = substitueGrec(lit(f, s, QStringLiteral("Symb")));
     UseEF0 = f.litBooleen(s, QStringLiteral("UseEF0"), false);
     DoubleCalibre = f.litBooleen(s, QStringLiteral("UseEA4"), false);
     doubleCalibreCapteur = f.litBooleen(s, QStringLiteral("DeuxCalibres"), false);
@@ -103,21 +110,21 @@ void Tcapsule::Load(const TiniCatalogue &f, int index)
     valeur1024 = f.litReel(s, QStringLiteral("Max0"), 1);
     valeur0Bis = f.litReel(s, QStringLiteral("Min4"), 0);
     valeur1024Bis = f.litReel(s, QStringLiteral("Max4"), 1);
-    NumeroDravinor = f.lit(s, QStringLiteral("Dravinor"), QStringLiteral("0"));
+    NumeroDravinor = lit(f, s, QStringLiteral("Dravinor"), QStringLiteral("0"));
     capteurPosNeg = titreC.contains(QStringLiteral("±"));
     casParticulier = ::casParticulier(ValeurRecon, Gamme);
 }
 
-void TCapteur::Load(const TiniCatalogue &f, int index)
+void TCapteur::Load(const TFichierIni &f, int index)
 {
     const QString s = QStringLiteral("Capteur%1").arg(index);
     ZeroVoltC = f.litReel(s, QStringLiteral("0V"), 0);
     UnVoltC = f.litReel(s, QStringLiteral("1V"), 10);
-    nomC = substitueGrec(f.lit(s, QStringLiteral("Nom"), QStringLiteral("X")), true);
-    nomUniteC = f.lit(s, QStringLiteral("Unite"), QStringLiteral("°C"));
-    signifC = f.lit(s, QStringLiteral("Signif"), QStringLiteral("Température"));
-    aideC = f.lit(s, QStringLiteral("Aide"));
-    titreC = f.lit(s, QStringLiteral("Titre"));
+    nomC = substitueGrec(lit(f, s, QStringLiteral("Nom"), QStringLiteral("X")), true);
+    nomUniteC = lit(f, s, QStringLiteral("Unite"), QStringLiteral("°C"));
+    signifC = lit(f, s, QStringLiteral("Signif"), QStringLiteral("Température"));
+    aideC = lit(f, s, QStringLiteral("Aide"));
+    titreC = lit(f, s, QStringLiteral("Titre"));
     MiniC = f.litReel(s, QStringLiteral("Mini"), 0);
     MaxiC = f.litReel(s, QStringLiteral("Maxi"), 1);
     isSpectrineC = f.litBooleen(s, QStringLiteral("Spectrine"), false);
@@ -125,16 +132,16 @@ void TCapteur::Load(const TiniCatalogue &f, int index)
     nbreDecimaleC = litDecimales(f, s);
 }
 
-void TCapteur::Save(TiniCatalogue &f, int index) const
+void TCapteur::Save(TFichierIni &f, int index) const
 {
     const QString s = QStringLiteral("Capteur%1").arg(index);
     f.ecritReel(s, QStringLiteral("0V"), ZeroVoltC);
     f.ecritReel(s, QStringLiteral("1V"), UnVoltC);
-    f.ecrit(s, QStringLiteral("Nom"), grecVersNom(nomC));
-    f.ecrit(s, QStringLiteral("Unite"), nomUniteC);
-    f.ecrit(s, QStringLiteral("Signif"), signifC);
-    f.ecrit(s, QStringLiteral("Aide"), aideC);
-    f.ecrit(s, QStringLiteral("Titre"), titreC);
+    f.ecritChaine(s, QStringLiteral("Nom"), grecVersNom(nomC));
+    f.ecritChaine(s, QStringLiteral("Unite"), nomUniteC);
+    f.ecritChaine(s, QStringLiteral("Signif"), signifC);
+    f.ecritChaine(s, QStringLiteral("Aide"), aideC);
+    f.ecritChaine(s, QStringLiteral("Titre"), titreC);
     f.ecritReel(s, QStringLiteral("Mini"), MiniC);
     f.ecritReel(s, QStringLiteral("Maxi"), MaxiC);
     f.ecritBooleen(s, QStringLiteral("Spectrine"), isSpectrineC);
@@ -232,9 +239,9 @@ QString cheminCatalogue()
 
 void chargeCatalogue(const QString &fichier, TtableCapsules &table, TlisteCapteur &liste)
 {
-    TiniCatalogue f;
+    TFichierIni f;
     if (fichier.isEmpty() || !QFileInfo::exists(fichier) || !f.charge(fichier))
-        f.setTexte(texteCatalogueInterne());
+        f.chargeTexte(texteCatalogueInterne());
 
     table.Clear();
     for (int i = 1; i <= 62; ++i) {
@@ -258,18 +265,18 @@ void chargeCatalogue(const QString &fichier, TtableCapsules &table, TlisteCapteu
 
 bool sauveCapteurs(const QString &fichier, const TlisteCapteur &liste)
 {
-    TiniCatalogue f;
+    TFichierIni f;
     if (QFileInfo::exists(fichier)) {
         // Never rebuild an existing file we could not read: its capsules would be lost.
         if (!f.charge(fichier))
             return false;
     } else {
-        f.setTexte(texteCatalogueInterne());
+        f.chargeTexte(texteCatalogueInterne());
     }
     f.ecritEntier(QStringLiteral("Capteurs"), QStringLiteral("Nombre"), liste.Count());
     for (int i = 0; i < liste.Count(); ++i)
         liste.Get(i)->Save(f, i + 1);
-    return f.sauve(fichier);
+    return f.enregistre(fichier);
 }
 
 void chargeCatalogue()

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class TiniCatalogue;
+class TFichierIni;
 
 enum TcasParticulier { cNone, cRadar, cSynchro, cStimul, cCardiaque, cVortan, cECG, cOxymetre };
 
@@ -33,7 +33,7 @@ public:
     int nbreDecimaleC = -1;
 
     // Reads section "Capsule" + index; missing or unreadable keys keep their default.
-    void Load(const TiniCatalogue &fichier, int index);
+    void Load(const TFichierIni &fichier, int index);
 };
 
 class TCapteur
@@ -50,8 +50,8 @@ public:
     bool isSpectrineC = false, isChromaviewC = false;
     int nbreDecimaleC = 0;
 
-    void Load(const TiniCatalogue &fichier, int index);
-    void Save(TiniCatalogue &fichier, int index) const;
+    void Load(const TFichierIni &fichier, int index);
+    void Save(TFichierIni &fichier, int index) const;
 };
 
 // Ordered list owning its sensors.

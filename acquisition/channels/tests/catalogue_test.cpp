@@ -1,10 +1,8 @@
 #include "Catalogue.h"
-#include "CatalogueIni.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -314,53 +312,4 @@ TEST(Catalogue, FailedSaveReportsAndWritesNothing)
     QDir(dir.path()).mkdir("dossier.cap");
     EXPECT_FALSE(sauveCapteurs(dir.filePath("dossier.cap"), c.liste));
     EXPECT_TRUE(QFileInfo(dir.filePath("dossier.cap")).isDir());
-}
-
-TEST(CatalogueIni, CaseInsensitiveAndRewriteInPlace)
-{
-    TiniCatalogue f;
-    f.setOctets("; entete\r\n[Alpha]\r\nCle=1\r\nInconnue = garde \r\n\r\n[Beta]\r\nx=2\r\n");
-    EXPECT_EQ(f.lit("ALPHA", "cle"), QStringLiteral("1"));
-    EXPECT_EQ(f.lit("alpha", "INCONNUE"), QStringLiteral("garde"));
-    EXPECT_EQ(f.litEntier("beta", "X", 0), 2);
-    EXPECT_EQ(f.litEntier("beta", "absente", 7), 7);
-    EXPECT_DOUBLE_EQ(f.litReel("beta", "x", 0), 2);
-    f.ecrit("alpha", "CLE", "3");
-    f.ecrit("alpha", "Nouvelle", "n");
-    f.ecrit("Gamma", "y", "ligne\r\ncoupée");
-    EXPECT_EQ(f.texte(), QStringLiteral("; entete\r\n[Alpha]\r\nCle=3\r\nInconnue=garde\r\n"
-                                        "Nouvelle=n\r\n\r\n[Beta]\r\nx=2\r\n[Gamma]\r\n"
-                                        "y=ligne  coupée\r\n"));
-}
-
-TEST(CatalogueIni, Windows1252AndUtf8)
-{
-    QByteArray tous;
-    for (int i = 0; i < 256; ++i)
-        tous.append(char(i));
-    bool ok = false;
-    EXPECT_EQ(encodeWindows1252(decodeWindows1252(tous), &ok), tous);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(decodeWindows1252("\x80\x8C\x9C\x99"), QStringLiteral("€Œœ™"));
-    encodeWindows1252(QStringLiteral("σ"), &ok);
-    EXPECT_FALSE(ok);
-
-    TiniCatalogue f;
-    f.setOctets("[S]\nu=\xC2\xB0"
-                "C\n"); // UTF-8
-    EXPECT_EQ(f.lit("s", "u"), QStringLiteral("°C"));
-    f.setOctets("[S]\nu=\xB0"
-                "C\n"); // Windows-1252
-    EXPECT_EQ(f.lit("s", "u"), QStringLiteral("°C"));
-    // Text that has no Windows-1252 form is written as UTF-8, not lost.
-    f.ecrit("S", "u", QStringLiteral("Ω"));
-    TiniCatalogue g;
-    g.setOctets(f.octets());
-    EXPECT_EQ(g.lit("s", "u"), QStringLiteral("Ω"));
-
-    EXPECT_DOUBLE_EQ(lireReelCatalogue("+.04"), 0.04);
-    EXPECT_DOUBLE_EQ(lireReelCatalogue(" -1,5 "), -1.5);
-    EXPECT_TRUE(std::isnan(lireReelCatalogue("")));
-    EXPECT_TRUE(std::isnan(lireReelCatalogue("inf")));
-    EXPECT_TRUE(std::isnan(lireReelCatalogue("1.2.3")));
 }
