@@ -37,8 +37,10 @@ bool Tligne::ecrit(int fd)
         return true;
     size_t dus = sortie.size();
     if (!rapide) {
+        // A byte goes to the terminal when its transmission starts: a reply
+        // leaves in the same wake-up as the order that caused it.
         double d = dureeOctet();
-        double n = std::floor((maintenant - libreSortie) / d + 1e-9);
+        double n = std::floor((maintenant - libreSortie) / d + 1e-9) + 1;
         dus = n <= 0 ? 0 : std::min(sortie.size(), size_t(n));
     }
     while (dus > 0) {
@@ -71,10 +73,10 @@ double Tligne::prochaineSortie() const
     if (rapide)
         return maintenant;
     double d = dureeOctet();
-    // Wake for the first byte, or for a batch of about a millisecond when
+    // Wake for the next byte, or for a batch of about a millisecond when
     // many are waiting (one wake-up per byte would be wasteful).
     size_t lot = std::clamp<size_t>(size_t(0.001 / d), 1, sortie.size());
-    return libreSortie + double(lot) * d;
+    return libreSortie + double(lot - 1) * d;
 }
 
 void Tligne::recoit(const uint8_t *octets, size_t n, int vitesseClient)
@@ -95,7 +97,14 @@ Tligne::Toctet Tligne::prend()
 
 double Tligne::prochaineEntree() const
 {
-    return entree.empty() ? INFINITY : entree.front().dispo;
+    if (entree.empty())
+        return INFINITY;
+    // A few milliseconds of bytes per wake-up; the last byte of the batch,
+    // usually the end of an order, is read on time.
+    size_t i = 0;
+    while (i + 1 < entree.size() && entree[i + 1].dispo <= entree.front().dispo + 0.003)
+        ++i;
+    return entree[i].dispo;
 }
 
 void Tligne::vide()

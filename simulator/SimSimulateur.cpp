@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -58,6 +59,7 @@ bool Tsimulateur::demarre(std::string &message)
     sigprocmask(SIG_BLOCK, &masque, nullptr);
     signaux = ::signalfd(-1, &masque, SFD_NONBLOCK | SFD_CLOEXEC);
     std::signal(SIGPIPE, SIG_IGN);
+    ::prctl(PR_SET_TIMERSLACK, 1000UL); // wake-ups within a microsecond, not 50
 
     if (!terminal.ouvre(message))
         return false;
