@@ -355,3 +355,41 @@ TEST(Defauts, OctetsParasitesPerdusEtSilence)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Stimulation, LOrdreQLanceLeBalayageEtEmetLesImpulsions)
+{
+    // Stimulation capsule on input 0 (0 … 8 V): pulses of 5 V.
+    TsimProcessus sim({"--fast", "--capsule", "0:80:1"});
+    ASSERT_TRUE(sim.demarre());
+    TclientBrut client(sim.lien, 115200);
+    client.envoie(declenchement(false, 0, true, false, 2048));
+    client.envoie(programme({0}, 50, 300));
+    // Two pulses of 2 ticks of 512 µs, 20 ticks apart, the first at tick 1.
+    auto v = mots16(client.echange(hexa("51 00 02 00 02 00 14 00 01 00"), 300));
+    ASSERT_EQ(v.size(), 50u);
+    for (size_t k = 0; k < v.size(); ++k) {
+        bool haut = (k >= 2 && k <= 5) || (k >= 36 && k <= 39);
+        EXPECT_EQ(v[k], haut ? 2560 : 0) << k;
+    }
+}
+
+TEST(SortieAnalogique, NiveauChargementDemarrageEtArret)
+{
+    TsimProcessus sim({"--fast"});
+    ASSERT_TRUE(sim.demarre());
+    TclientBrut client(sim.lien, 115200);
+    EXPECT_TRUE(client.echange(hexa("78 FF 0F")).empty());
+    EXPECT_NE(sim.commande("status").find("level=4095"), std::string::npos);
+    // A period of 4 samples: one reply byte once loaded.
+    EXPECT_EQ(client.echange(hexa("79 76 00 0A 00 04 00 00 08 FF 0F 00 08 00 00")).size(), 1u);
+    client.envoie({'w'});
+    client.litJusquAuSilence(100);
+    EXPECT_NE(sim.commande("status").find("generator=1"), std::string::npos);
+    client.envoie({'y'});
+    client.litJusquAuSilence(100);
+    EXPECT_NE(sim.commande("status").find("generator=0"), std::string::npos);
+}
+
+} // namespace
