@@ -1,0 +1,153 @@
+// Whole updates against the box simulator: its flash image must end equal to
+// what the file holds below the boot program.
+
+#include "FrmMain.h"
+#include "OutilsHex.h"
+#include "ProcedureMaj.h"
+#include "SimulateurMaj.h"
+#include "VueTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace majtelvonex;
+
+namespace {
+
+// The expected flash image: 0xFF from 0 up to the highest byte written.
+QByteArray imageAttendue(const QMap<quint32, std::uint8_t> &octets)
+{
+    QByteArray image(static_cast<qsizetype>(octets.lastKey()) + 1, '\xFF');
+    for (auto it = octets.cbegin(); it != octets.cend(); ++it)
+        image[it.key()] = static_cast<char>(it.value());
+    return image;
+}
+
+const QString fini = QStringLiteral("Vous devez debrancher et rebrancher l'appareil");
+
+class AvecSimulateur : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.demarre());
+        qputenv("TELVONEX_PORTS", sim.lien.toLocal8Bit());
+    }
+    void TearDown() override { qunsetenv("TELVONEX_PORTS"); }
+
+    QString ecrisFichier(const QByteArray &contenu)
+    {
+        const QString chemin = QDir(dossier.path()).filePath("TelvoNEX.hex");
+        QFile f(chemin);
+        f.open(QIODevice::WriteOnly);
+        f.write(contenu);
+        return chemin;
+    }
+
+    SimulateurMaj sim{{"--fast", "--erase-delay", "0.1"}};
+    QTemporaryDir dossier;
+};
+
+} // namespace
+
+TEST_F(AvecSimulateur, UpdateThroughTheWindowWritesTheFileIntoTheFlash)
+{
+    QMap<quint32, std::uint8_t> octets;
+    QList<QByteArray> lignes = {outils::ligneMarqueur(0x0100, "2.00")};
+    const QByteArray marqueur = QByteArray::fromHex(lignes[0].mid(1));
+    for (int k = 0; k < marqueur[0]; ++k)
+        octets[0x0100 + k] = static_cast<std::uint8_t>(marqueur[4 + k]);
+    // Across a 64 KB boundary, then lines in the boot program's area.
+    lignes += outils::lignesFirmware(0x1C000, 0x8000, 32, octets);
+    QMap<quint32, std::uint8_t> protege;
+    lignes += outils::lignesFirmware(0x3F4000, 64, 16, protege);
+    lignes << outils::finFichier();
+
+    FrmMain f(ecrisFichier(outils::fichier(lignes)));
+    f.show();
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    ASSERT_TRUE(f.CmdLancer->isVisible())
+        << f.List1->item(f.List1->count() - 1)->text().toStdString();
+    QTest::mouseClick(f.CmdLancer, Qt::LeftButton);
+
+    ASSERT_GE(f.List1->count(), 2);
+    EXPECT_EQ(f.List1->item(f.List1->count() - 2)->text(), "Mise à jour Effectuée");
+    EXPECT_EQ(f.List1->item(f.List1->count() - 1)->text(), fini);
+    EXPECT_TRUE(sim.imageFlash() == imageAttendue(octets));
+}
+
+TEST_F(AvecSimulateur, EraseErrorThenSecondRun)
+{
+    QMap<quint32, std::uint8_t> octets;
+    QList<QByteArray> lignes = outils::lignesFirmware(0x10000, 256, 16, octets);
+    lignes << outils::finFichier();
+    QFile(QDir(dossier.path()).filePath("zorvane.dbg")).open(QIODevice::WriteOnly);
+    VueTest vue;
+    TProcedureMaj proc(vue, ecrisFichier(outils::fichier(lignes)), dossier.path());
+
+    ASSERT_TRUE(sim.commande("erase-code 3").startsWith("ok"));
+    proc.Connection();
+    ASSERT_TRUE(vue.etat.lancerVisible);
+    proc.Lancer();
+    EXPECT_EQ(vue.liste, QStringList({"Ficher de Mise en cours de traitement", "",
+                                      "Effacement de la mémoire Système",
+                                      "Erreur lors de l'effacement de la mémoire"}));
+    EXPECT_TRUE(vue.etat.lancerVisible && vue.etat.lancerActif);
+
+    ASSERT_TRUE(sim.commande("erase-code 0").startsWith("ok"));
+    proc.Lancer();
+    EXPECT_EQ(vue.liste.last(), fini);
+    EXPECT_TRUE(sim.imageFlash() == imageAttendue(octets));
+}
+
+TEST_F(AvecSimulateur, RefusedRecords)
+{
+    QFile(QDir(dossier.path()).filePath("zorvane.dbg")).open(QIODevice::WriteOnly);
+    const QByteArray r1 = ":0400100001020304E2";
+    const QByteArray r1Bis = outils::ligneHex(0, 0x0010, {0x05, 0x06, 0x07, 0x08});
+    struct Cas
+    {
+        const char *nom;
+        QString injection; // control command before "Lancer"
+        QList<QByteArray> lignes;
+        QString erreur; // the error line, empty when none
+    };
+    const Cas cas[] = {
+        {"85 then written", "reply 85 1", {":020000040001F9", r1, ":00000001FF"}, ""},
+        {"written twice at one address",
+         "",
+         {":020000040001F9", r1, r1Bis, ":00000001FF"},
+         "erreur l'adresse : 10010 Adresse mal effacée"},
+        {"protected twice",
+         "reply 10 2",
+         {":020000040001F9", r1, ":00000001FF"},
+         "erreur l'adresse : 10010 Adresse protégée"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        VueTest vue;
+        TProcedureMaj proc(vue, ecrisFichier(outils::fichier(c.lignes)), dossier.path());
+        proc.Connection();
+        ASSERT_TRUE(vue.etat.lancerVisible);
+        if (!c.injection.isEmpty()) {
+            ASSERT_TRUE(sim.commande(c.injection).startsWith("ok"));
+        }
+        proc.Lancer();
+        ASSERT_GE(vue.liste.size(), 3);
+        EXPECT_EQ(vue.liste.last(), fini);
+        if (c.erreur.isEmpty()) {
+            EXPECT_EQ(vue.liste[vue.liste.size() - 2], "Mise à jour Effectuée");
+            EXPECT_EQ(sim.imageFlash().mid(0x10010), QByteArray::fromHex("01020304"));
+        } else {
+            EXPECT_EQ(vue.liste[vue.liste.size() - 3], c.erreur);
+            EXPECT_EQ(vue.liste[vue.liste.size() - 2],
+                      "Mise à jour incomplète : 1 enregistrement en erreur");
+        }
+    }
+}
