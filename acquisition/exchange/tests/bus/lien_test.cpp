@@ -1,0 +1,173 @@
+// The link with the Graduvex stand-in: a separate process on a session bus
+// of its own, the table handed over on the X clipboard.
+#include "AvisEchange.h"
+#include "ClientGraduvex.h"
+#include "OutilsBus.h"
+#include "ServeurDDE.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+struct TavisNote : TavisEchange
+{
+    QStringList textes;
+    void erreur(const QString &texte) override { textes << texte; }
+};
+
+const QString tableau = QStringLiteral("t\tU0\r\ns\tV\r\n\t\r\n0\t0.5\r\n0.01\t-1.25\r\n");
+
+struct LienGraduvex : ::testing::Test
+{
+    QTemporaryDir dossier;
+    QString journal = dossier.filePath("journal.txt");
+    QString bin = dossier.filePath("bin");
+    TbusPrive bus;
+    QDBusConnection connexion = bus.connexion();
+    // The stand-in the client starts must meet it on the same bus.
+    TvariableEnv adresse{"DBUS_SESSION_BUS_ADDRESS", bus.adresse().toUtf8()};
+    TavisNote avis;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(connexion.isConnected()) << "no private bus";
+        // No settings of a real Graduvex: the look-up ends on the PATH.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           dossier.filePath("reglages"));
+        // "graduvex" on the PATH: the stand-in with its journal.
+        QDir().mkpath(bin);
+        QFile script(bin + "/graduvex");
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexec '" GRADUVEX_EXE "' --journal '" + journal.toUtf8() + "'\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    void TearDown() override
+    {
+        if (lance())
+            termineProprietaire(connexion, TclientGraduvex::service);
+    }
+    bool lance() const
+    {
+        return connexion.interface()->isServiceRegistered(TclientGraduvex::service).value();
+    }
+    QList<QStringList> genre(const QString &g) const
+    {
+        return lignesDeGenre(litJournal(journal), g);
+    }
+    // The stand-in reads the table once the call has returned: serve the
+    // clipboard until it wrote the end of it.
+    bool attendFin(int n)
+    {
+        return attendJusqua([&] { return genre("fin").size() >= n; });
+    }
+};
+
+} // namespace
+
+TEST_F(LienGraduvex, NotInstalledBothAttemptsThenTheMessageAndTheClipboardStays)
+{
+    TvariableEnv chemin("PATH", dossier.filePath("vide").toUtf8());
+    TclientGraduvex client(avis, connexion);
+    EXPECT_EQ(client.programme().programme, "graduvex");
+    QGuiApplication::clipboard()->setText(tableau);
+
+    EXPECT_FALSE(client.EnvoieMacro(gtNouveauFichier));
+    EXPECT_EQ(client.tentatives(), 2);
+    EXPECT_EQ(avis.textes, QStringList{"Impossible de lancer Graduvex"});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), tableau);
+    EXPECT_FALSE(lance());
+}
+
+TEST_F(LienGraduvex, StartsGraduvexAndStartsItAgainOnceClosed)
+{
+    TvariableEnv chemin("PATH", bin.toUtf8());
+    TclientGraduvex client(avis, connexion);
+    QGuiApplication::clipboard()->setText(tableau);
+    ASSERT_TRUE(client.EnvoieMacro(gtNouveauFichier)) << avis.textes.join(", ").toStdString();
+    ASSERT_TRUE(attendFin(1));
+    EXPECT_EQ(genre("macro"), QList<QStringList>{{"CLIP|LOAD"}});
+    EXPECT_EQ(genre("ligne"), (QList<QStringList>{{"0", "0.5"}, {"0.01", "-1.25"}}));
+
+    // Running: no start, one attempt.
+    QGuiApplication::clipboard()->setText("t\tU0\r\ns\tV\r\n\t\r\n0.02\t7\r\n");
+    ASSERT_TRUE(client.EnvoieMacro(gtAjouteLignes));
+    EXPECT_EQ(client.tentatives(), 1);
+    ASSERT_TRUE(attendFin(2));
+    EXPECT_EQ(genre("tableau").value(1), (QStringList{"PLUS", "1", "1", "2"}));
+
+    // Closed by the user in between: the next transfer starts it again.
+    const uint premier = connexion.interface()->servicePid(TclientGraduvex::service).value();
+    ASSERT_TRUE(termineProprietaire(connexion, TclientGraduvex::service));
+    QGuiApplication::clipboard()->setText(tableau);
+    ASSERT_TRUE(client.EnvoieMacro(gtAjoutePage)) << avis.textes.join(", ").toStdString();
+    ASSERT_TRUE(attendFin(3));
+    EXPECT_NE(connexion.interface()->servicePid(TclientGraduvex::service).value(), premier);
+    EXPECT_EQ(genre("macro"), (QList<QStringList>{{"CLIP|LOAD"}, {"CLIP|PLUS"}, {"CLIP|ADD"}}));
+    EXPECT_EQ(genre("tableau").value(2), (QStringList{"ADD", "1", "2", "2"}));
+    EXPECT_TRUE(avis.textes.isEmpty());
+}
+
+TEST_F(LienGraduvex, RefusedMacroAndMissingDataFile)
+{
+    TvariableEnv chemin("PATH", bin.toUtf8());
+    TclientGraduvex client(avis, connexion);
+    EXPECT_FALSE(client.EnvoieMacroTexte("CLIP|EFFACE"));
+    EXPECT_EQ(avis.textes, QStringList{"Transfert non exécuté"});
+
+    const QString absent = dossier.filePath("nulle part/telvonex.gx3");
+    EXPECT_TRUE(client.EnvoieMacro(gtFichier, absent));
+    ASSERT_TRUE(attendJusqua([&] { return !genre("fichier").isEmpty(); }));
+    EXPECT_EQ(genre("fichier"), (QList<QStringList>{{absent, "fichier introuvable"}}));
+    EXPECT_EQ(avis.textes.size(), 1);
+    EXPECT_TRUE(lance());
+}
+
+namespace {
+
+// dbus-send, as a user or Graduvex would call the program.
+QString dbusSend(const QString &adresse, const QString &macro)
+{
+    QProcess p;
+    p.start("dbus-send",
+            {"--bus=" + adresse, "--print-reply", "--dest=org.telvonex.TelvoNex", "/ServeurDDE",
+             "org.telvonex.ServeurItem.ExecuteMacro", "string:" + macro});
+    // The server answers from this event loop.
+    attendJusqua([&] { return p.state() == QProcess::NotRunning; });
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+} // namespace
+
+TEST_F(LienGraduvex, MacrosSentToTheProgramReachTheirHandlers)
+{
+    TserveurDDE serveur;
+    ASSERT_TRUE(serveur.publie(connexion));
+    ASSERT_TRUE(connexion.registerService("org.telvonex.TelvoNex"));
+    QStringList sauvees, chargees;
+    int focus = 0;
+    QObject::connect(&serveur, &TserveurDDE::sauveConfig, [&](const QString &f) {
+        sauvees << f;
+        throw std::runtime_error("écriture impossible");
+    });
+    QObject::connect(&serveur, &TserveurDDE::chargeConfig,
+                     [&](const QString &f) { chargees << f; });
+    QObject::connect(&serveur, &TserveurDDE::focus, [&] { ++focus; });
+
+    EXPECT_TRUE(dbusSend(bus.adresse(), "CONFIG|SAVE(/nulle/part/x.txt)").contains("boolean true"));
+    EXPECT_TRUE(dbusSend(bus.adresse(), "CONFIG|LOAD(/nulle/part/x.txt)").contains("boolean true"));
+    dbusSend(bus.adresse(), "FOCUS\nCONFIG|SAVE(/nulle/part/y)");
+    dbusSend(bus.adresse(), "getdata");
+    EXPECT_EQ(sauvees, QStringList{"/nulle/part/x.mt2"});
+    EXPECT_TRUE(chargees.isEmpty());
+    EXPECT_EQ(focus, 1);
+    connexion.unregisterService("org.telvonex.TelvoNex");
+    connexion.unregisterObject(TserveurDDE::cheminObjet);
+}

@@ -1,0 +1,144 @@
+// The macro server's reading of macros, the 0x402 path and the look-up of
+// Graduvex, without a bus.
+#include "CheminGraduvex.h"
+#include "ClientGraduvex.h"
+#include "ServeurDDE.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+TEST(ServeurDDE, MacrosReachTheirHandlers)
+{
+    QTemporaryDir dossier;
+    const QString d = dossier.path();
+    QFile(d + "/pendule.mt2").open(QIODevice::WriteOnly);
+    QDir().mkpath(d + "/essais.v2");
+    QFile(d + "/essais.v2/ressort.mt2").open(QIODevice::WriteOnly);
+
+    struct Cas
+    {
+        QStringList lignes;
+        QStringList charge, sauve;
+        int focus = 0;
+    };
+    const Cas cas[] = {
+        {{"config|load(" + d + "/pendule)"}, {d + "/pendule.mt2"}, {}},
+        {{"FILE|LOAD(" + d + "/pendule.txt)"}, {d + "/pendule.mt2"}, {}},
+        {{"CONFIG|LOAD(" + d + "/essais.v2/ressort)"}, {d + "/essais.v2/ressort.mt2"}, {}},
+        {{"CONFIG|LOAD(" + d + "/absent.mt2)"}, {}, {}},
+        {{"CONFIG|LOAD()"}, {}, {}},
+        {{"FILE|SAVE(/ailleurs/x.txt)"}, {}, {"/ailleurs/x.mt2"}},
+        {{"Config|Save(/ailleurs/y)"}, {}, {"/ailleurs/y.mt2"}},
+        {{"CONFIG|SAVE"}, {}, {}},
+        {{"FOCUS"}, {}, {}, 1},
+        {{"getdata"}, {}, {}, 1},
+        {{"FOCUS", "FOCUS"}, {}, {}},
+        {{"FOCUS", "CONFIG|SAVE(/ailleurs/x)"}, {}, {}},
+        {{}, {}, {}},
+        {{"CLIP|LOAD"}, {}, {}},
+        {{" FOCUS"}, {}, {}},
+        {{"FOCUS)"}, {}, {}},
+    };
+    for (const Cas &c : cas) {
+        TserveurDDE serveur;
+        QSignalSpy charge(&serveur, &TserveurDDE::chargeConfig);
+        QSignalSpy sauve(&serveur, &TserveurDDE::sauveConfig);
+        QSignalSpy focus(&serveur, &TserveurDDE::focus);
+        serveur.ServeurDDEExecuteMacro(c.lignes);
+        QStringList chargees, sauvees;
+        for (const auto &s : charge)
+            chargees << s[0].toString();
+        for (const auto &s : sauve)
+            sauvees << s[0].toString();
+        const std::string quoi = c.lignes.join(" / ").toStdString();
+        EXPECT_EQ(chargees, c.charge) << quoi;
+        EXPECT_EQ(sauvees, c.sauve) << quoi;
+        EXPECT_EQ(focus.size(), c.focus) << quoi;
+    }
+}
+
+TEST(ServeurDDE, ArgumentAndCommandOfALine)
+{
+    struct Cas
+    {
+        QString ligne, commande, argument;
+    };
+    const Cas cas[] = {
+        {"CONFIG|LOAD(/a/b)", "CONFIG|LOAD", "/a/b"},
+        {"CONFIG|LOAD(/a (1)/b)", "CONFIG|LOAD", "/a (1"},
+        {"CONFIG|LOAD(/a/b", "CONFIG|LOAD", ""},
+        {"CONFIG|LOAD)x(/a/b)", "CONFIG|LOAD)x", ""},
+        {"abc)def", "abc)def", "abc"},
+        {"FOCUS", "FOCUS", ""},
+    };
+    for (const Cas &c : cas) {
+        EXPECT_EQ(TserveurDDE::commandeMacro(c.ligne), c.commande) << c.ligne.toStdString();
+        EXPECT_EQ(TserveurDDE::argumentMacro(c.ligne), c.argument) << c.ligne.toStdString();
+    }
+    EXPECT_EQ(TserveurDDE::extensionConfig("/a.b/c"), "/a.b/c.mt2");
+    EXPECT_EQ(TserveurDDE::extensionConfig("/a/c.d.txt"), "/a/c.d.mt2");
+    EXPECT_EQ(TserveurDDE::extensionConfig("c.MT2"), "c.mt2");
+}
+
+TEST(ServeurDDE, LinesOfTheMacroTextAndSwallowedErrors)
+{
+    TserveurDDE serveur;
+    int focus = 0;
+    QObject::connect(&serveur, &TserveurDDE::focus, [&] { ++focus; });
+    QObject::connect(&serveur, &TserveurDDE::sauveConfig,
+                     [](const QString &) { throw std::runtime_error("disque plein"); });
+    EXPECT_TRUE(serveur.ExecuteMacro("FOCUS\r\n"));
+    EXPECT_TRUE(serveur.ExecuteMacro("FOCUS\nFOCUS"));
+    EXPECT_TRUE(serveur.ExecuteMacro("FOCUS\r\n\r\n"));
+    EXPECT_TRUE(serveur.ExecuteMacro(""));
+    EXPECT_EQ(focus, 1);
+    EXPECT_TRUE(serveur.ExecuteMacro("CONFIG|SAVE(/x/y)"));
+}
+
+TEST(Message402, BareNamesAreInTheGraduvexDocumentsFolder)
+{
+    EXPECT_EQ(cheminConfigPressePapiers("pendule.mt2", "/home/u/Documents/Graduvex/"),
+              "/home/u/Documents/Graduvex/pendule.mt2");
+    EXPECT_EQ(cheminConfigPressePapiers("pendule", "/home/u/Documents/Graduvex"),
+              "/home/u/Documents/Graduvex/pendule");
+    EXPECT_EQ(cheminConfigPressePapiers("essais/pendule.mt2", "/d/"), "essais/pendule.mt2");
+    EXPECT_EQ(cheminConfigPressePapiers("/tmp/a b/pendule", "/d/"), "/tmp/a b/pendule");
+    EXPECT_EQ(cheminConfigPressePapiers("", "/d/"), "");
+}
+
+TEST(CheminGraduvex, SettingsThenTheBareCommand)
+{
+    QTemporaryDir dossier;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dossier.path());
+    auto ecrit = [](const char *cle, const QString &valeur) {
+        QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Graduvex");
+        s.setValue(cle, valeur);
+    };
+    EXPECT_EQ(chercheGraduvex().programme, "graduvex");
+    ecrit("Path", "/opt/b/graduvex");
+    EXPECT_EQ(chercheGraduvex().programme, "/opt/b/graduvex");
+    ecrit("Graduvex/Path", "/opt/a/graduvex");
+    EXPECT_EQ(chercheGraduvex().programme, "/opt/a/graduvex");
+    ecrit("Graduvex/Path", "");
+    EXPECT_EQ(chercheGraduvex().programme, "/opt/b/graduvex");
+    EXPECT_TRUE(chercheGraduvex().arguments.isEmpty());
+
+    const TprogrammeGraduvex p = commandeEntreeBureau("\"/opt/Gra duvex/gx\" --ouvre %f 100%%");
+    EXPECT_EQ(p.programme, "/opt/Gra duvex/gx");
+    EXPECT_EQ(p.arguments, QStringList({"--ouvre", "100%"}));
+    EXPECT_TRUE(commandeEntreeBureau("").programme.isEmpty());
+}
+
+TEST(ClientGraduvex, MacroOfEachKind)
+{
+    EXPECT_EQ(macroTransfert(gtAjoutePage), "CLIP|ADD");
+    EXPECT_EQ(macroTransfert(gtNouveauFichier), "CLIP|LOAD");
+    EXPECT_EQ(macroTransfert(gtAjouteLignes), "CLIP|PLUS");
+    EXPECT_EQ(macroTransfert(gtFichier, "/a b/telvonex.gx3"), "FILE|LOAD(/a b/telvonex.gx3)");
+}
