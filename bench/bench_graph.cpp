@@ -1,0 +1,90 @@
+// Drawing the graph: 4 channels x 8001 points into a 1000 x 700 image.
+
+#include "ExempleAcquisition.h"
+#include "Graphe.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Scene
+{
+    Tgraphe g;
+    QImage image{1000, 700, QImage::Format_ARGB32_Premultiplied};
+
+    explicit Scene(bool impression)
+    {
+        remanence = false;
+        exemple::remplit(g, 8001);
+        g.quadrillage = true;
+        g.affichagePeriode = aNone;
+        g.impressionEnCours = impression;
+    }
+};
+
+void dessineTout(benchmark::State &state, bool impression)
+{
+    Scene s(impression);
+    for (auto _ : state) {
+        s.image.fill(Qt::white);
+        QPainter p(&s.image);
+        s.g.Draw(p, s.image.rect());
+        p.end();
+        benchmark::DoNotOptimize(s.image.constBits());
+    }
+}
+
+void BM_DrawFull(benchmark::State &state)
+{
+    dessineTout(state, false);
+}
+
+void BM_DrawPrint(benchmark::State &state)
+{
+    dessineTout(state, true);
+}
+
+// 200 new points on 4 curves drawn over the picture (no full repaint).
+void BM_TraceCourbes(benchmark::State &state)
+{
+    Scene s(false);
+    s.g.NbreCourant = 4000;
+    s.g.CourantVersAff();
+    s.image.fill(Qt::white);
+    QPainter p(&s.image);
+    s.g.Draw(p, s.image.rect());
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.g.NbreCourant = s.g.NbreAff + 200;
+        if (s.g.NbreCourant > 8001) { // the sweep starts again
+            s.g.NbreCourant = 4000;
+            s.g.CourantVersAff();
+            s.g.Draw(p, s.image.rect());
+            s.g.NbreCourant = 4200;
+        }
+        s.g.CourantVersAff();
+        state.ResumeTiming();
+        s.g.TraceCourbes(p);
+    }
+}
+
+BENCHMARK(BM_DrawFull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceCourbes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPrint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
