@@ -1,7 +1,7 @@
 #include "Voie.h"
 
 #include "Catalogue.h"
-#include "ConfigCles.h"
+#include "FichierIni.h"
 #include "GlobalesTelvo.h"
 #include "Nombres.h"
 
@@ -324,38 +324,38 @@ void Tcourbe::getCapteurVolt(const TCapteur &c)
     Maxi = c.MaxiC;
 }
 
-void Tcourbe::load(const QString &section, const TconfigCles &f)
+void Tcourbe::load(const QString &section, const TFichierIni &f)
 {
     couleur = entierVersCouleur(
-        f.ReadInteger(section, QStringLiteral("Couleur"), couleurVersEntier(couleur)));
-    const int motif = f.ReadInteger(section, QStringLiteral("Motif"), 0);
+        f.litEntier(section, QStringLiteral("Couleur"), couleurVersEntier(couleur)));
+    const int motif = f.litEntier(section, QStringLiteral("Motif"), 0);
     Motif = (motif >= mCroix && motif <= mLosange) ? Tmotif(motif) : mCroix;
-    setNomUnite(f.ReadString(section, QStringLiteral("Unite"), nomUnite()));
-    signif = f.ReadString(section, QStringLiteral("Signif"), QString());
-    Mini = f.ReadFloat(section, QStringLiteral("Mini"), -5.0);
+    setNomUnite(f.litChaine(section, QStringLiteral("Unite"), nomUnite()));
+    signif = f.litChaine(section, QStringLiteral("Signif"), QString());
+    Mini = f.litReel(section, QStringLiteral("Mini"), -5.0);
     MiniCapteur = Mini;
-    Maxi = f.ReadFloat(section, QStringLiteral("Maxi"), 5.0);
+    Maxi = f.litReel(section, QStringLiteral("Maxi"), 5.0);
     MaxiCapteur = Maxi;
-    active = f.ReadBool(section, QStringLiteral("Active"), false);
-    isSpectrine = f.ReadBool(section, QStringLiteral("Spectrine"), false);
-    isChromaview = f.ReadBool(section, QStringLiteral("Chromaview"), false);
-    positif = f.ReadBool(section, QStringLiteral("Positif"), false);
+    active = f.litBooleen(section, QStringLiteral("Active"), false);
+    isSpectrine = f.litBooleen(section, QStringLiteral("Spectrine"), false);
+    isChromaview = f.litBooleen(section, QStringLiteral("Chromaview"), false);
+    positif = f.litBooleen(section, QStringLiteral("Positif"), false);
     // The unit or the range may have changed: the displayed prefix follows.
     const double m = std::max(std::fabs(MaxiCapteur), std::fabs(MiniCapteur));
     choisitPrefixe(m, nomUnite() != QLatin1String("tr/min"), 2);
 }
 
-void Tcourbe::store(const QString &section, TconfigCles &f) const
+void Tcourbe::store(const QString &section, TFichierIni &f) const
 {
-    f.WriteInteger(section, QStringLiteral("Couleur"), couleurVersEntier(couleur));
-    f.WriteInteger(section, QStringLiteral("Motif"), int(Motif));
-    f.WriteString(section, QStringLiteral("Nom"), nom);
-    f.WriteString(section, QStringLiteral("Unite"), nomUnite());
-    f.WriteString(section, QStringLiteral("Signif"), signif);
-    f.WriteFloat(section, QStringLiteral("Mini"), Mini);
-    f.WriteFloat(section, QStringLiteral("Maxi"), Maxi);
-    f.WriteBool(section, QStringLiteral("Active"), active);
-    f.WriteBool(section, QStringLiteral("Positif"), positif);
+    f.ecritEntier(section, QStringLiteral("Couleur"), couleurVersEntier(couleur));
+    f.ecritEntier(section, QStringLiteral("Motif"), int(Motif));
+    f.ecritChaine(section, QStringLiteral("Nom"), nom);
+    f.ecritChaine(section, QStringLiteral("Unite"), nomUnite());
+    f.ecritChaine(section, QStringLiteral("Signif"), signif);
+    f.ecritReel(section, QStringLiteral("Mini"), Mini);
+    f.ecritReel(section, QStringLiteral("Maxi"), Maxi);
+    f.ecritBooleen(section, QStringLiteral("Active"), active);
+    f.ecritBooleen(section, QStringLiteral("Positif"), positif);
 }
 
 // ---------------------------------------------------------------- TvoieCapteur

@@ -16,7 +16,7 @@ class QGroupBox;
 class QLabel;
 class Tcapsule;
 class TCapteur;
-class TconfigCles;
+class TFichierIni;
 
 constexpr int IndiceVecteurMax = 8000;
 using IndiceVecteur = int; // 0 .. IndiceVecteurMax
@@ -112,8 +112,8 @@ public:
 
     void getCapteurVolt(const TCapteur &capteurCourant);
 
-    virtual void load(const QString &section, const TconfigCles &fichier);
-    virtual void store(const QString &section, TconfigCles &fichier) const;
+    virtual void load(const QString &section, const TFichierIni &fichier);
+    virtual void store(const QString &section, TFichierIni &fichier) const;
 
     double a = 1, b = 0, deltaAxe = 1, exposant = 1, pointDebut = 0;
     int NbreChiffre = 3, courbeBottom = 0, courbeTop = 0;

@@ -1,6 +1,6 @@
 #include "VoieCalculee.h"
 
-#include "ConfigCles.h"
+#include "FichierIni.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,17 +32,17 @@ void TvoieCalculee::RecopieC(int) {}
 
 void TvoieCalculee::CalcValeur() {}
 
-void TvoieCalculee::load(const QString &section, const TconfigCles &f)
+void TvoieCalculee::load(const QString &section, const TFichierIni &f)
 {
     Tcourbe::load(section, f);
-    Setexpression(f.ReadString(section, QStringLiteral("Expression"), QString()));
-    nom = f.ReadString(section, QStringLiteral("Symb"), QStringLiteral("X"));
+    Setexpression(f.litChaine(section, QStringLiteral("Expression"), QString()));
+    nom = f.litChaine(section, QStringLiteral("Symb"), QStringLiteral("X"));
     setMinMax();
 }
 
-void TvoieCalculee::store(const QString &section, TconfigCles &f) const
+void TvoieCalculee::store(const QString &section, TFichierIni &f) const
 {
     Tcourbe::store(section, f);
-    f.WriteString(section, QStringLiteral("Expression"), Fexpression);
-    f.WriteString(section, QStringLiteral("Symb"), nom);
+    f.ecritChaine(section, QStringLiteral("Expression"), Fexpression);
+    f.ecritChaine(section, QStringLiteral("Symb"), nom);
 }

@@ -23,8 +23,8 @@ public:
     virtual void RecopieC(int N);
     virtual void CalcValeur();
 
-    void load(const QString &section, const TconfigCles &fichier) override;
-    void store(const QString &section, TconfigCles &fichier) const override;
+    void load(const QString &section, const TFichierIni &fichier) override;
+    void store(const QString &section, TFichierIni &fichier) const override;
 
 protected:
     QString Fexpression;

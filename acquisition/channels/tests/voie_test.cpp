@@ -1,5 +1,5 @@
 #include "Catalogue.h"
-#include "ConfigCles.h"
+#include "FichierIni.h"
 #include "GlobalesTelvo.h"
 #include "SortieBinaire.h"
 #include "Voie.h"
@@ -301,12 +301,12 @@ TEST_F(VoieTest, ChannelKeysRoundTrip)
     src.active = true;
     src.positif = true;
     src.isSpectrine = true; // read but never written
-    TconfigMemoire f;
+    TFichierIni f;
     src.store("Voie5", f);
-    EXPECT_EQ(f.ReadString("voie5", "COULEUR", ""), QString::number(10 | 20 << 8 | 30 << 16));
-    EXPECT_EQ(f.ReadString("Voie5", "Mini", ""), "-0,125");
-    EXPECT_EQ(f.ReadString("Voie5", "Nom", ""), "I2");
-    EXPECT_FALSE(f.ValueExists("Voie5", "Spectrine"));
+    EXPECT_EQ(f.litChaine("voie5", "COULEUR", ""), QString::number(10 | 20 << 8 | 30 << 16));
+    EXPECT_EQ(f.litChaine("Voie5", "Mini", ""), "-0,125");
+    EXPECT_EQ(f.litChaine("Voie5", "Nom", ""), "I2");
+    EXPECT_FALSE(f.contientCle("Voie5", "Spectrine"));
 
     Tcourbe dst(5, "I2", "V", QString(), 13);
     dst.nom = "autre";
@@ -328,12 +328,12 @@ TEST_F(VoieTest, ChannelKeysRoundTrip)
 
 TEST_F(VoieTest, ChannelKeysDefaultsAndBadValues)
 {
-    TconfigMemoire f;
-    f.WriteString("Voie4", "Motif", "9");
-    f.WriteString("Voie4", "Maxi", "abc");
-    f.WriteString("Voie4", "Mini", "-2.5"); // '.' on a ',' system: default
-    f.WriteString("Voie4", "Active", "0x10");
-    f.WriteString("Voie4", "Spectrine", "1");
+    TFichierIni f;
+    f.ecritChaine("Voie4", "Motif", "9");
+    f.ecritChaine("Voie4", "Maxi", "abc");
+    f.ecritChaine("Voie4", "Mini", "-2,5x");
+    f.ecritChaine("Voie4", "Active", "0x10");
+    f.ecritChaine("Voie4", "Spectrine", "1");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     Tcourbe v(4, "I1", "A", QString(), 12);
     v.couleur = QColor(1, 2, 3);
@@ -352,12 +352,12 @@ TEST_F(VoieTest, CalculatedChannelKeys)
     TvoieCalculee c;
     EXPECT_EQ(c.nom, "X");
     EXPECT_EQ(c.NumeroTelvo, 12);
-    TconfigMemoire f;
-    f.WriteString("VoieCalc", "Expression", " U1 * I1 ");
-    f.WriteString("VoieCalc", "Symb", "P");
-    f.WriteString("VoieCalc", "Unite", "W");
-    f.WriteString("VoieCalc", "Mini", "5000");
-    f.WriteString("VoieCalc", "Maxi", "0");
+    TFichierIni f;
+    f.ecritChaine("VoieCalc", "Expression", " U1 * I1 ");
+    f.ecritChaine("VoieCalc", "Symb", "P");
+    f.ecritChaine("VoieCalc", "Unite", "W");
+    f.ecritChaine("VoieCalc", "Mini", "5000");
+    f.ecritChaine("VoieCalc", "Maxi", "0");
     c.load("VoieCalc", f);
     EXPECT_EQ(c.Getexpression(), "U1*I1");
     EXPECT_EQ(c.nom, "P");
@@ -367,10 +367,10 @@ TEST_F(VoieTest, CalculatedChannelKeys)
     EXPECT_DOUBLE_EQ(c.exposantAff, 1000);
     EXPECT_EQ(c.nomUniteAff, "kW");
 
-    TconfigMemoire g;
+    TFichierIni g;
     c.store("VoieCalc", g);
-    EXPECT_EQ(g.ReadString("VoieCalc", "Expression", ""), "U1*I1");
-    EXPECT_EQ(g.ReadString("VoieCalc", "Symb", ""), "P");
+    EXPECT_EQ(g.litChaine("VoieCalc", "Expression", ""), "U1*I1");
+    EXPECT_EQ(g.litChaine("VoieCalc", "Symb", ""), "P");
 
     c.active = true;
     c.Setexpression("  ");
