@@ -1,6 +1,8 @@
 #include "CapteurCfgDlg.h"
 #include "Catalogue.h"
 #include "ChoixCapteursDlg.h"
+#include "ListeCapteursVoltDlg.h"
+#include "Voie.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -160,4 +162,35 @@ TEST(CapteurCfgDlg, ShowsEditsAndRefusesNonNumbers)
     EXPECT_TRUE(dlg.DecimalesSpin->isHidden());
     ASSERT_TRUE(dlg.enregistre(c));
     EXPECT_EQ(c.nbreDecimaleC, -1);
+}
+
+TEST(ListeCapteursVoltDlg, LinesAndApplyingToAChannel)
+{
+    TCapteur c;
+    c.nomC = QStringLiteral("pH");
+    c.signifC = QStringLiteral("pHmètre");
+    c.titreC.clear();
+    EXPECT_EQ(TListeCapteursVoltDlg::ligne(c), QStringLiteral("pH    : pHmètre"));
+    c.nomC = QStringLiteral("Longueur");
+    c.signifC.clear();
+    c.titreC = QStringLiteral("Règle");
+    EXPECT_EQ(TListeCapteursVoltDlg::ligne(c), QStringLiteral("Longu ; Règle"));
+    c.titreC.clear();
+    EXPECT_EQ(TListeCapteursVoltDlg::ligne(c), QStringLiteral("Longu"));
+
+    TtableCapsules table;
+    TlisteCapteur liste;
+    chargeCatalogue(QString(), table, liste);
+    TListeCapteursVoltDlg dlg(liste);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Capteurs"));
+    ASSERT_EQ(dlg.Liste->count(), 8);
+    EXPECT_EQ(dlg.Liste->currentRow(), 0);
+    EXPECT_EQ(dlg.Liste->item(0)->text(), QStringLiteral("P     ; Pressiomètre"));
+    dlg.Liste->setCurrentRow(5); // "T" °C, 10 per volt
+    Tcourbe voie(7, QStringLiteral("U1"), QStringLiteral("V"), QString(), 8);
+    ASSERT_TRUE(dlg.applique(voie));
+    EXPECT_EQ(voie.nom, QStringLiteral("T"));
+    EXPECT_EQ(voie.nomUnite(), QStringLiteral("°C"));
+    EXPECT_DOUBLE_EQ(voie.UnVolt, 10);
+    EXPECT_DOUBLE_EQ(voie.Maxi, 50);
 }
