@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 namespace majtelvonex {
 
@@ -79,6 +80,14 @@ FrmMain::FrmMain(const QString &fichierMaj, QWidget *parent) : QWidget(parent)
     CmdQuitter->setObjectName(QStringLiteral("CmdQuitter"));
     CmdQuitter->setGeometry(258, 182, 109, 23);
 
+    rafraichissement = new QTimer(this);
+    rafraichissement->setSingleShot(true);
+    rafraichissement->setInterval(40);
+    connect(rafraichissement, &QTimer::timeout, this, [this] {
+        List1->setUpdatesEnabled(true);
+        ProgBar->setUpdatesEnabled(true);
+    });
+
     const QString repertoire = QCoreApplication::applicationDirPath();
     const QString chemin = fichierMaj.isEmpty()
                                ? QDir(repertoire).filePath(QString::fromLatin1(nomFichierMaj))
@@ -94,6 +103,15 @@ FrmMain::FrmMain(const QString &fichierMaj, QWidget *parent) : QWidget(parent)
 
 FrmMain::~FrmMain() = default;
 
+void FrmMain::limiteRafraichissement()
+{
+    if (rafraichissement->isActive())
+        return;
+    List1->setUpdatesEnabled(false);
+    ProgBar->setUpdatesEnabled(false);
+    rafraichissement->start();
+}
+
 void FrmMain::effaceListe()
 {
     List1->clear();
@@ -107,8 +125,18 @@ void FrmMain::ajouteLigne(const QString &ligne)
 
 void FrmMain::retireDerniereLigne()
 {
+    limiteRafraichissement();
     if (List1->count() > 0)
         delete List1->takeItem(List1->count() - 1);
+}
+
+void FrmMain::remplaceDerniereLigne(const QString &ligne)
+{
+    limiteRafraichissement();
+    if (List1->count() == 0)
+        List1->addItem(ligne);
+    else
+        List1->item(List1->count() - 1)->setText(ligne);
 }
 
 void FrmMain::progressionMax(int maximum)
@@ -118,6 +146,7 @@ void FrmMain::progressionMax(int maximum)
 
 void FrmMain::progression(int valeur)
 {
+    limiteRafraichissement();
     ProgBar->setValue(valeur);
 }
 

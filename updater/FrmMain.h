@@ -11,6 +11,7 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace majtelvonex {
 
@@ -35,6 +36,7 @@ public:
     void effaceListe() override;
     void ajouteLigne(const QString &ligne) override;
     void retireDerniereLigne() override;
+    void remplaceDerniereLigne(const QString &ligne) override;
     void progressionMax(int maximum) override;
     void progression(int valeur) override;
     void majBoutons(const TEtatBoutons &etat) override;
@@ -45,7 +47,11 @@ protected:
 
 private:
     void quitter();
+    void limiteRafraichissement();
 
+    // While records go one after the other, the list and the bar are painted
+    // at most every 40 ms instead of after each record.
+    QTimer *rafraichissement = nullptr;
     TProcedureMaj *proc = nullptr;
 };
 

@@ -12,7 +12,7 @@ namespace majtelvonex {
 TLiaisonMaj::TLiaisonMaj(QObject *parent) : QObject(parent)
 {
     connect(&com, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        if (e != QSerialPort::NoError && com.isOpen())
+        if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError && com.isOpen())
             echec = true;
     });
     instantEnvoi.start();

@@ -268,9 +268,11 @@ void TProcedureMaj::Lancer()
         const quint32 a = LigneHex[i].adresseComplete();
         if (a == 0)
             continue;
+        const QString statut = QStringLiteral("Adresse en ecriture : ") + TexteAdresse(a);
         if (derniereRemplacable)
-            vue.retireDerniereLigne();
-        vue.ajouteLigne(QStringLiteral("Adresse en ecriture : ") + TexteAdresse(a));
+            vue.remplaceDerniereLigne(statut);
+        else
+            vue.ajouteLigne(statut);
         derniereRemplacable = true;
         if (a >= adresseLimite) {
             com.Attendre(0.01);

@@ -28,6 +28,8 @@ public:
     virtual void effaceListe() = 0;
     virtual void ajouteLigne(const QString &ligne) = 0;
     virtual void retireDerniereLigne() = 0;
+    // The same as removing the last line and adding `ligne`.
+    virtual void remplaceDerniereLigne(const QString &ligne) = 0;
     virtual void progressionMax(int maximum) = 0;
     virtual void progression(int valeur) = 0;
     virtual void majBoutons(const TEtatBoutons &etat) = 0;

@@ -27,6 +27,11 @@ struct VueTest : majtelvonex::TVueMaj
         if (!liste.isEmpty())
             liste.removeLast();
     }
+    void remplaceDerniereLigne(const QString &l) override
+    {
+        retireDerniereLigne();
+        ajouteLigne(l);
+    }
     void progressionMax(int m) override { maximum = m; }
     void progression(int v) override
     {
