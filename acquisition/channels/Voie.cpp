@@ -232,15 +232,6 @@ Tcourbe::Tcourbe(int num, const QString &Anom, const QString &Aunite, const QStr
     setMinMax(-5, 5);
 }
 
-int Tcourbe::XWindow(double r) const
-{
-    const double p = a * r + b;
-    // NaN fails both comparisons; the bounds keep the conversion defined.
-    if (!(p > -2147483648.0 && p < 2147483647.0))
-        return -1;
-    return int(std::lrint(p));
-}
-
 double Tcourbe::XMonde(int xi) const
 {
     return (xi - b) / a;

@@ -104,7 +104,17 @@ public:
             int Anumero);
 
     // World value <-> pixel. XWindow gives -1 for a value that cannot be placed.
-    int XWindow(double r) const;
+    int XWindow(double r) const
+    {
+        const double p = a * r + b;
+        // NaN fails both comparisons; the bounds keep the conversion defined.
+        if (!(p > -2147483648.0 && p < 2147483647.0))
+            return -1;
+        // Nearest integer, halves to even: adding and taking away 1.5 * 2^52
+        // leaves the rounded value (round-to-nearest mode, |p| < 2^51).
+        const double arrondi = p + 6755399441055744.0;
+        return int(arrondi - 6755399441055744.0);
+    }
     double XMonde(int xi) const;
     void setDelta(bool grandAxe, double min, double max);
     QString FormatAxe(double x) const;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int LongueurMorceau = 24; // segments of a run of a wide pen
+constexpr int LongueurMorceau = 32; // segments of a run of a wide pen
 }
 
 void Ttraceur::debut(QPainter *p, bool morceaux)
