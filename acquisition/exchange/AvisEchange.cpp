@@ -1,11 +1,8 @@
 #include "AvisEchange.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "Boites.h"
 
 void TavisBoites::erreur(const QString &texte)
 {
-    QMessageBox boite(QMessageBox::Warning, QApplication::applicationName(), texte, QMessageBox::Ok,
-                      parent_);
-    boite.exec();
+    afficheErreur(texte, parent_);
 }

@@ -6,11 +6,18 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
+#include <gtest/gtest.h>
+
+#include "AvisEchange.h"
+#include "ClientGraduvex.h"
 
 #include <csignal>
 #include <functional>
@@ -113,3 +120,57 @@ inline bool termineProprietaire(const QDBusConnection &bus, const QString &nom)
     ::kill(pid_t(pid.value()), SIGTERM);
     return attendJusqua([&] { return !bus.interface()->isServiceRegistered(nom).value(); });
 }
+
+struct TavisNote : TavisEchange
+{
+    QStringList textes;
+    void erreur(const QString &texte) override { textes << texte; }
+};
+
+// Each test: a private bus, "graduvex" on the PATH starting the stand-in
+// with a journal, no settings of a real Graduvex.
+struct TessaiGraduvex : ::testing::Test
+{
+    QTemporaryDir dossier;
+    QString journal = dossier.filePath("journal.txt");
+    QString bin = dossier.filePath("bin");
+    TbusPrive bus;
+    QDBusConnection connexion = bus.connexion();
+    // The stand-in the client starts must meet it on the same bus.
+    TvariableEnv adresse{"DBUS_SESSION_BUS_ADDRESS", bus.adresse().toUtf8()};
+    TavisNote avis;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(connexion.isConnected()) << "no private bus";
+        // No settings of a real Graduvex: the look-up ends on the PATH.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           dossier.filePath("reglages"));
+        // "graduvex" on the PATH: the stand-in with its journal.
+        QDir().mkpath(bin);
+        QFile script(bin + "/graduvex");
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexec '" GRADUVEX_EXE "' --journal '" + journal.toUtf8() + "'\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    void TearDown() override
+    {
+        if (lance())
+            termineProprietaire(connexion, TclientGraduvex::service);
+    }
+    bool lance() const
+    {
+        return connexion.interface()->isServiceRegistered(TclientGraduvex::service).value();
+    }
+    QList<QStringList> genre(const QString &g) const
+    {
+        return lignesDeGenre(litJournal(journal), g);
+    }
+    // The stand-in reads the table once the call has returned: serve the
+    // clipboard until it wrote the end of it.
+    bool attendFin(int n)
+    {
+        return attendJusqua([&] { return genre("fin").size() >= n; });
+    }
+};

@@ -16,58 +16,10 @@
 
 namespace {
 
-struct TavisNote : TavisEchange
-{
-    QStringList textes;
-    void erreur(const QString &texte) override { textes << texte; }
-};
-
 const QString tableau = QStringLiteral("t\tU0\r\ns\tV\r\n\t\r\n0\t0.5\r\n0.01\t-1.25\r\n");
 
-struct LienGraduvex : ::testing::Test
+struct LienGraduvex : TessaiGraduvex
 {
-    QTemporaryDir dossier;
-    QString journal = dossier.filePath("journal.txt");
-    QString bin = dossier.filePath("bin");
-    TbusPrive bus;
-    QDBusConnection connexion = bus.connexion();
-    // The stand-in the client starts must meet it on the same bus.
-    TvariableEnv adresse{"DBUS_SESSION_BUS_ADDRESS", bus.adresse().toUtf8()};
-    TavisNote avis;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(connexion.isConnected()) << "no private bus";
-        // No settings of a real Graduvex: the look-up ends on the PATH.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           dossier.filePath("reglages"));
-        // "graduvex" on the PATH: the stand-in with its journal.
-        QDir().mkpath(bin);
-        QFile script(bin + "/graduvex");
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nexec '" GRADUVEX_EXE "' --journal '" + journal.toUtf8() + "'\n");
-        script.close();
-        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    }
-    void TearDown() override
-    {
-        if (lance())
-            termineProprietaire(connexion, TclientGraduvex::service);
-    }
-    bool lance() const
-    {
-        return connexion.interface()->isServiceRegistered(TclientGraduvex::service).value();
-    }
-    QList<QStringList> genre(const QString &g) const
-    {
-        return lignesDeGenre(litJournal(journal), g);
-    }
-    // The stand-in reads the table once the call has returned: serve the
-    // clipboard until it wrote the end of it.
-    bool attendFin(int n)
-    {
-        return attendJusqua([&] { return genre("fin").size() >= n; });
-    }
 };
 
 } // namespace

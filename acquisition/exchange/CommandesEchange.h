@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class TTelvoNexDDE;
+class TdonneesEchange;
+struct TconstantesPage;
+
+// The commands that hand the displayed acquisition over: "Traitements"
+// (to Graduvex), "Enregistrer les données" and "Copier les données". The
+// main window wires the hooks and forwards the clicks.
+class TcommandesEchange
+{
+public:
+    TcommandesEchange(TTelvoNexDDE &dde, TdonneesEchange &donnees, TconstantesPage &constantes);
+
+    // ----- hooks of the main window
+    // Shows the constants dialog modally; true on "OK".
+    std::function<bool()> montreConstantes;
+    // Suspends / resumes the live display and the time-base controls.
+    std::function<void()> suspend;
+    std::function<void()> reprend;
+    // The main window resumes the display when it gets the focus back.
+    std::function<void(bool)> setReactiver;
+    // Writes the Graduvex data file and asks Graduvex to load it; without it
+    // "every acquisition as one file" falls back to the clipboard table.
+    std::function<bool()> EnvoieFichier;
+    // A timed acquisition is running (etatAcq = eaAttenteResul).
+    std::function<bool()> acquisitionEnCours;
+    // The file name of "Enregistrer les données" (a save dialog by default).
+    std::function<QString()> choisitFichier;
+
+    // "Traitements".
+    void RegSaveBtnClick();
+    // "Enregistrer les données" / "Copier les données".
+    void FileSaveBtnClick();
+    void ClipSaveBtnClick();
+
+    // A new acquisition starts: the next "Traitements" asks again.
+    void nouvelleAcquisition() { ajoutePermis = false; }
+    // A long acquisition has rows worth appending.
+    bool lignesAEnvoyer() const;
+    // Acquisition long enough for the append protocol, and running.
+    bool acquisitionLongue() const;
+
+    // Save dialog of "Enregistrer les données" ("Format tableur|*.txt").
+    static QString dialogueEnregistrement(QWidget *parent);
+
+    // Appending to Graduvex is allowed during the current acquisition.
+    bool ajoutePermis = false;
+    // First row not yet in Graduvex.
+    int oldNbreAff = 0;
+
+private:
+    void appelle(const std::function<void()> &f) const
+    {
+        if (f)
+            f();
+    }
+
+    TTelvoNexDDE &dde_;
+    TdonneesEchange &donnees_;
+    TconstantesPage &constantes_;
+};

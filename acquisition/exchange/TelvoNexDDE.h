@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TavisEchange;
+class TclientGraduvex;
+class TdonneesEchange;
+struct TconstantesPage;
+
+// Sends the displayed acquisition as a table: to a text file, to the
+// clipboard, or to Graduvex through the clipboard followed by a macro.
+class TTelvoNexDDE
+{
+public:
+    TTelvoNexDDE(TdonneesEchange &donnees, TconstantesPage &constantes, TclientGraduvex &client,
+                 TavisEchange &avis);
+
+    // DDE: to Graduvex, with its header and macro; otherwise to the file
+    // nomFichier (Windows-1252, CR LF), or to the clipboard when it is empty.
+    // True when the whole table went where asked (and Graduvex accepted it).
+    // A table that cannot be built completely is not sent at all.
+    bool EnvoieDonnees(bool DDE, const QString &nomFichier);
+    // Rows debut … fin appended to Graduvex's current page ("CLIP|PLUS"); the
+    // whole table when debut is 0.
+    bool AjouteDonnees(int debut, int fin);
+
+    // Shown to the user when the table cannot be built.
+    static QString messageTableau();
+
+    // The program named in Graduvex's header.
+    QString programme;
+
+private:
+    bool ecritFichier(const QString &nomFichier, const QStringList &lignes);
+
+    TdonneesEchange &donnees_;
+    TconstantesPage &constantes_;
+    TclientGraduvex &client_;
+    TavisEchange &avis_;
+};

@@ -1,0 +1,176 @@
+// "Traitements" against the Graduvex stand-in: the table it receives is the
+// one "Copier les données" gives, and during a long acquisition every row
+// reaches it exactly once.
+#include "CommandesEchange.h"
+#include "DonneesEssai.h"
+#include "OutilsBus.h"
+#include "TableauEchange.h"
+#include "TelvoNexDDE.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Traitements : TessaiGraduvex
+{
+    TdonneesEssai d;
+    TconstantesPage constantes;
+    std::unique_ptr<TclientGraduvex> client;
+    std::unique_ptr<TTelvoNexDDE> dde;
+    std::unique_ptr<TcommandesEchange> commandes;
+    int dialogues = 0;
+    QStringList appels;
+
+    void SetUp() override
+    {
+        TessaiGraduvex::SetUp();
+        duree = 1.0;
+        modeAcq = maTemps;
+        client =
+            std::make_unique<TclientGraduvex>(avis, connexion, TprogrammeGraduvex{"graduvex", {}});
+        dde = std::make_unique<TTelvoNexDDE>(d, constantes, *client, avis);
+        commandes = std::make_unique<TcommandesEchange>(*dde, d, constantes);
+        commandes->montreConstantes = [this] {
+            ++dialogues;
+            return true;
+        };
+        commandes->setReactiver = [this](bool r) { appels << (r ? "reactive" : "pas"); };
+    }
+};
+
+// The numbers of the rows of a clipboard table: after its three header
+// lines, up to the empty line of the constant or the first record.
+QList<QList<double>> rangsPressePapiers(const QString &texte, int entete)
+{
+    QList<QList<double>> rangs;
+    const QStringList lignes = texte.split("\r\n");
+    for (const QString &l : lignes.mid(entete)) {
+        if (l.isEmpty() || l.startsWith(u'&'))
+            break;
+        QList<double> r;
+        for (const QString &c : l.split(u'\t'))
+            r << c.toDouble();
+        rangs << r;
+    }
+    return rangs;
+}
+
+QList<QList<double>> rangsJournal(const QList<QStringList> &lignes)
+{
+    QList<QList<double>> rangs;
+    for (const QStringList &l : lignes) {
+        QList<double> r;
+        for (const QString &c : l)
+            r << c.toDouble();
+        rangs << r;
+    }
+    return rangs;
+}
+
+} // namespace
+
+TEST_F(Traitements, GraduvexGetsTheRowsOfCopierLesDonnees)
+{
+    TvariableEnv chemin("PATH", bin.toUtf8());
+    std::vector<double> u0, u1;
+    for (int i = 0; i < 40; ++i) {
+        u0.push_back(std::sin(i * 0.3) * 2.345678);
+        u1.push_back(i % 7 == 3 ? std::nan("") : i * 1e-6);
+    }
+    d.ajoute(0, "U0", u0);
+    d.ajoute(1, "", u1);
+    d.listeReperes = {{1.5, "seuil"}};
+    constantes.nomConstante = "g";
+    constantes.uniteConstante = "m/s2";
+    constantes.valeurConstante = 9.81;
+    constantes.commentaire = "pendule";
+
+    commandes->ClipSaveBtnClick();
+    const QList<QList<double>> copies = rangsPressePapiers(QGuiApplication::clipboard()->text(), 3);
+    ASSERT_EQ(copies.size(), 34); // the rows with a missing value are left out
+    // A copy, like every transfer, leaves "Nouvelle page" chosen: the user
+    // picks "Nouveau fichier" in the dialog.
+    EXPECT_EQ(constantes.choixGraduvex, 1);
+    constantes.choixGraduvex = 0;
+
+    commandes->RegSaveBtnClick();
+    ASSERT_TRUE(attendFin(1)) << avis.textes.join(", ").toStdString();
+    EXPECT_TRUE(avis.textes.isEmpty());
+    EXPECT_EQ(dialogues, 1);
+    EXPECT_EQ(appels, (QStringList{"pas", "reactive"}));
+    EXPECT_EQ(genre("macro"), QList<QStringList>{{"CLIP|LOAD"}});
+    EXPECT_EQ(genre("entete").value(0).mid(1),
+              (QStringList{"Acquisition par TelvoNex", "pendule"}));
+    EXPECT_EQ(genre("noms"), (QList<QStringList>{{"t", "U0", "U"}}));
+    EXPECT_EQ(rangsJournal(genre("ligne")), copies);
+    EXPECT_EQ(genre("constante"), (QList<QStringList>{{"g", "m/s2", "9.81"}}));
+    QStringList enregistrements;
+    for (const QStringList &e : genre("enregistrement"))
+        enregistrements << e.value(0);
+    EXPECT_EQ(enregistrements, (QStringList{"NOMX", "NOMY", "DIMPOINT", "GRILLE", "COULEUR",
+                                            "MOTIF", "LIGNE", "REPERE"}));
+
+    // The next transfer adds a page, without the graph records.
+    commandes->RegSaveBtnClick();
+    ASSERT_TRUE(attendFin(2));
+    EXPECT_EQ(genre("macro").value(1), QStringList{"CLIP|ADD"});
+    EXPECT_EQ(genre("entete").value(1).mid(1), (QStringList{"", "pendule"}));
+    EXPECT_EQ(genre("enregistrement").size(), 9);
+}
+
+TEST_F(Traitements, LongAcquisitionSendsEveryRowOnce)
+{
+    std::vector<double> u0;
+    for (int i = 0; i < 200; ++i)
+        u0.push_back(i);
+    d.ajoute(0, "U0", u0);
+    duree = 1200;
+    commandes->acquisitionEnCours = [] { return true; };
+    auto clic = [&](int nbre) {
+        d.nbreAff = nbre;
+        commandes->RegSaveBtnClick();
+    };
+    {
+        TvariableEnv chemin("PATH", bin.toUtf8());
+        clic(30);
+        ASSERT_TRUE(attendFin(1)) << avis.textes.join(", ").toStdString();
+        EXPECT_EQ(dialogues, 1);
+        EXPECT_TRUE(commandes->ajoutePermis);
+        clic(45);
+        ASSERT_TRUE(attendFin(2));
+        EXPECT_EQ(commandes->oldNbreAff, 45);
+        ASSERT_TRUE(termineProprietaire(connexion, TclientGraduvex::service));
+    }
+    {
+        // Graduvex gone and not to be found: these rows wait for the next click.
+        TvariableEnv chemin("PATH", dossier.filePath("vide").toUtf8());
+        clic(60);
+        EXPECT_EQ(avis.textes, QStringList{"Impossible de lancer Graduvex"});
+        EXPECT_EQ(commandes->oldNbreAff, 45);
+    }
+    {
+        TvariableEnv chemin("PATH", bin.toUtf8());
+        clic(70);
+        ASSERT_TRUE(attendFin(3)) << avis.textes.join(", ").toStdString();
+        EXPECT_EQ(commandes->oldNbreAff, 70);
+    }
+    EXPECT_EQ(dialogues, 1);
+    EXPECT_EQ(genre("macro"), (QList<QStringList>{{"CLIP|LOAD"}, {"CLIP|PLUS"}, {"CLIP|PLUS"}}));
+    QList<double> recues;
+    for (const auto &r : rangsJournal(genre("ligne")))
+        recues << r.value(1);
+    std::sort(recues.begin(), recues.end());
+    QList<double> attendues;
+    for (int i = 0; i < 70; ++i)
+        attendues << i;
+    EXPECT_EQ(recues, attendues);
+
+    // A new acquisition asks for the constants again.
+    commandes->nouvelleAcquisition();
+    EXPECT_FALSE(commandes->ajoutePermis);
+}
