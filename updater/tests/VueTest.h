@@ -13,7 +13,7 @@ struct VueTest : majtelvonex::TVueMaj
     QStringList boites;     // texts of the error boxes
     int maximum = 0;
     int valeur = 0;
-    QList<int> valeurs;
+    QStringList barre; // "max N" and the values, in order
     majtelvonex::TEtatBoutons etat;
 
     void effaceListe() override { liste.clear(); }
@@ -32,11 +32,15 @@ struct VueTest : majtelvonex::TVueMaj
         retireDerniereLigne();
         ajouteLigne(l);
     }
-    void progressionMax(int m) override { maximum = m; }
+    void progressionMax(int m) override
+    {
+        maximum = m;
+        barre << QStringLiteral("max %1").arg(m);
+    }
     void progression(int v) override
     {
         valeur = v;
-        valeurs << v;
+        barre << QString::number(v);
     }
     void majBoutons(const majtelvonex::TEtatBoutons &e) override { etat = e; }
     void erreurFichier(const QString &texte) override { boites << texte; }

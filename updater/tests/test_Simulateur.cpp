@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -150,4 +152,47 @@ TEST_F(AvecSimulateur, RefusedRecords)
                       "Mise à jour incomplète : 1 enregistrement en erreur");
         }
     }
+}
+
+TEST(SimulateurCadence, EraseProgressAndBoxUnpluggedDuringTheWrite)
+{
+    // Paced at 115200 baud, so that the cable can be pulled in mid-write.
+    SimulateurMaj sim({"--erase-delay", "1.5"});
+    ASSERT_TRUE(sim.demarre());
+    qputenv("TELVONEX_PORTS", sim.lien.toLocal8Bit());
+    QTemporaryDir dossier;
+    QMap<quint32, std::uint8_t> octets;
+    QList<QByteArray> lignes = outils::lignesFirmware(0x10000, 0x10000, 16, octets);
+    lignes << outils::finFichier();
+    const QString chemin = QDir(dossier.path()).filePath("TelvoNEX.hex");
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(outils::fichier(lignes));
+    f.close();
+    QFile(QDir(dossier.path()).filePath("zorvane.dbg")).open(QIODevice::WriteOnly);
+    VueTest vue;
+    TProcedureMaj proc(vue, chemin, dossier.path());
+    proc.Connection();
+    ASSERT_TRUE(vue.etat.lancerVisible);
+
+    vue.barre.clear();
+    QTimer::singleShot(3500, [&sim] { sim.commande("disconnect"); });
+    proc.Lancer();
+    qunsetenv("TELVONEX_PORTS");
+
+    // The erase answers after 1.5 s: the bar counts the seconds up to 10.
+    const qsizetype debut = vue.barre.indexOf("max 10");
+    const qsizetype fin = vue.barre.indexOf(QRegularExpression("max .*"), debut + 1);
+    ASSERT_TRUE(debut >= 0 && fin > debut);
+    const QStringList effacement = vue.barre.mid(debut + 1, fin - debut - 1);
+    EXPECT_TRUE(effacement.contains("1"));
+    EXPECT_FALSE(effacement.contains("2"));
+    EXPECT_EQ(effacement.last(), "0");
+
+    // The lost link ends the update at once, without announcing success.
+    ASSERT_GE(vue.liste.size(), 3);
+    EXPECT_TRUE(vue.liste[vue.liste.size() - 3].endsWith(" Pas de réponse"));
+    EXPECT_EQ(vue.liste[vue.liste.size() - 2], "Liaison perdue : mise à jour interrompue");
+    EXPECT_EQ(vue.liste.last(), fini);
+    EXPECT_EQ(proc.enregistrementsEnErreur(), 1);
 }
