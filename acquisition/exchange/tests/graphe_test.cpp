@@ -2,6 +2,7 @@
 #include "AvisEchange.h"
 #include "ClientGraduvex.h"
 #include "DonneesGraphe.h"
+#include "EchangeTelvo.h"
 #include "GlobalesTelvo.h"
 #include "Graphe.h"
 #include "TableauEchange.h"
@@ -9,6 +10,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,4 +62,24 @@ TEST(DonneesGraphe, ClipboardTableFromTheGraphModel)
     EXPECT_FALSE(dde.EnvoieDonnees(false, QString()));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "avant");
     EXPECT_EQ(avis.textes, QStringList{TTelvoNexDDE::messageTableau()});
+}
+
+TEST(EchangeTelvo, TheCommandsWorkOnTheGraphGiven)
+{
+    Tgraphe g;
+    modeAcq = maTemps;
+    g.voie(0).active = true;
+    for (int i = 0; i < 2; ++i) {
+        g.voie(13).vecteurAff[std::size_t(i)] = i;
+        g.voie(0).vecteurAff[std::size_t(i)] = 3 * i;
+    }
+    g.NbreAff = 2;
+    auto *fenetre = new QWidget;
+    TechangeTelvo echange(g, fenetre);
+    echange.commandes.ClipSaveBtnClick();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "t\tU0\r\ns\tV\r\nDurée\t\r\n0\t0\r\n1\t3\r\n");
+    EXPECT_EQ(echange.ConstanteDlg->windowTitle(), "Renseignements sur la page courante");
+    // The window may end first: its dialog goes with it, once.
+    delete fenetre;
+    EXPECT_TRUE(echange.ConstanteDlg.isNull());
 }
