@@ -1,16 +1,11 @@
 #include "GlobalesMoteur.h"
 
-double duree = 1;
-double deltat = 1.0 / 64;
-TmodeAcq modeAcq = maTemps;
-TmodeSynchro modeSynchro = msManuel;
-bool estTelvoNex = false;
-uint8_t gammeFrequence = 0;
-bool radarPosition = true;
 double pasVortan = 0.0018;
 
 TetatAcq etatAcq = eaTerminee;
 TetatAvail etatAvail = eaNone;
+bool AcqEnCours = false;
+int NbreVoie = 0;
 
 void initGlobalesMoteur()
 {
@@ -24,4 +19,6 @@ void initGlobalesMoteur()
     pasVortan = 0.0018;
     etatAcq = eaTerminee;
     etatAvail = eaNone;
+    AcqEnCours = false;
+    NbreVoie = 0;
 }

@@ -1,28 +1,12 @@
 #pragma once
 
+#include "GlobalesTelvo.h"
+
 #include <cstdint>
 
-// Program-wide acquisition settings and the two state variables every engine
-// routine reads. They are plain globals on purpose: the engine, the display
-// and the exchange code all share them, and only the GUI thread touches them.
-
-enum TmodeAcq : uint8_t {
-    maClavier,
-    maTemps,
-    maPoint,
-    maVortan,
-    maRadar,
-    maTestU,
-    maTestI,
-    maCardiaque,
-};
-
-enum TmodeSynchro : uint8_t {
-    msRelaxe,
-    msSeuil,
-    msManuel,
-    msFront,
-};
+// The run state every engine routine reads, beside the program-wide settings
+// of GlobalesTelvo.h. Plain globals on purpose: the engine, the display and
+// the exchange code all share them, and only the GUI thread touches them.
 
 enum TetatAcq : uint8_t {
     eaAttenteSynchro,
@@ -45,17 +29,12 @@ enum TetatAvail : uint8_t {
     eaReco,
 };
 
-extern double duree;  // seconds
-extern double deltat; // seconds
-extern TmodeAcq modeAcq;
-extern TmodeSynchro modeSynchro;
-extern bool estTelvoNex;
-extern uint8_t gammeFrequence;
-extern bool radarPosition;
-extern double pasVortan;
+extern double pasVortan; // distance per step of the optical fork
 
 extern TetatAcq etatAcq;
 extern TetatAvail etatAvail;
+extern bool AcqEnCours; // the box is acquiring
+extern int NbreVoie;    // hardware channels in the program, at most 4
 
-// Start values of all the above (used at start-up and by tests).
+// Start values of all the above and of the settings the engine writes.
 void initGlobalesMoteur();

@@ -1,0 +1,93 @@
+#include "BoiteSimulee.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+QString executable()
+{
+    return QStringLiteral(TELVONEX_BINARY_DIR "/simulator/telvonex-sim");
+}
+} // namespace
+
+bool TboiteSimulee::disponible()
+{
+    return QFileInfo(executable()).isExecutable();
+}
+
+TboiteSimulee::TboiteSimulee(const QStringList &options) : anciensPorts(qgetenv("TELVONEX_PORTS"))
+{
+    const QString lien = dossier.filePath("boite");
+    processus.start(executable(), QStringList{"--link", lien, "--log", dossier.filePath("journal"),
+                                              "--control", dossier.filePath("controle")} +
+                                      options);
+    // The first line comes once the link is in place.
+    demarre = processus.waitForStarted(5000) && processus.waitForReadyRead(5000);
+    qputenv("TELVONEX_PORTS", lien.toLocal8Bit());
+}
+
+TboiteSimulee::~TboiteSimulee()
+{
+    processus.terminate();
+    if (!processus.waitForFinished(3000)) {
+        processus.kill();
+        processus.waitForFinished();
+    }
+    qputenv("TELVONEX_PORTS", anciensPorts);
+}
+
+QString TboiteSimulee::controle(const QString &ligne)
+{
+    const QByteArray chemin = dossier.filePath("controle").toLocal8Bit();
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    if (size_t(chemin.size()) >= sizeof adresse.sun_path)
+        return "error: path too long";
+    std::memcpy(adresse.sun_path, chemin.constData(), size_t(chemin.size()));
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::connect(s, reinterpret_cast<sockaddr *>(&adresse), sizeof adresse) != 0) {
+        ::close(s);
+        return "error: no control socket";
+    }
+    const QByteArray envoi = (ligne + "\n").toUtf8();
+    (void)!::write(s, envoi.constData(), size_t(envoi.size()));
+    QByteArray reponse;
+    QElapsedTimer t;
+    t.start();
+    while (!reponse.contains('\n') && t.elapsed() < 3000) {
+        pollfd p{s, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        char b[256];
+        const ssize_t n = ::read(s, b, sizeof b);
+        if (n <= 0)
+            break;
+        reponse.append(b, int(n));
+    }
+    ::close(s);
+    return QString::fromUtf8(reponse.left(reponse.indexOf('\n'))).trimmed();
+}
+
+QStringList TboiteSimulee::ordres() const
+{
+    QFile f(dossier.filePath("journal"));
+    QStringList r;
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    for (const QByteArray &ligne : f.readAll().split('\n')) {
+        if (ligne.isEmpty() || ligne.startsWith('#'))
+            continue;
+        const qsizetype blanc = ligne.indexOf(' ');
+        if (blanc > 0)
+            r << QString::fromLatin1(ligne.mid(blanc + 1)).trimmed();
+    }
+    return r;
+}

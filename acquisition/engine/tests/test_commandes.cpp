@@ -1,0 +1,106 @@
+#include "CommandesTelvo.h"
+
+#include "Graphe.h"
+#include "LienTelvo.h"
+#include "Voie.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Preparing the orders on the graph itself, with no box behind the link.
+struct Banc
+{
+    Banc()
+    {
+        initGlobalesMoteur();
+        graphe = std::make_unique<Tgraphe>();
+        decodeur = std::make_unique<TdecodeurTelvo>(*graphe);
+        commandes = std::make_unique<TcommandesTelvo>(lien, *decodeur, *graphe);
+        graphe->VoieAnaMax = 10;
+        graphe->NbreInter = 64;
+        estTelvoNex = true;
+    }
+    ~Banc() { initGlobalesMoteur(); }
+    Tvoie &voie(int i) { return *graphe->voieTelvo[size_t(i)]; }
+
+    TlienTelvo lien;
+    std::unique_ptr<Tgraphe> graphe;
+    std::unique_ptr<TdecodeurTelvo> decodeur;
+    std::unique_ptr<TcommandesTelvo> commandes;
+};
+
+TEST(Commandes, QuatreVoiesMaxiSurLeGraphe)
+{
+    Banc b;
+    for (int i : {0, 2, 4, 7, 9})
+        b.voie(i).active = true;
+    ASSERT_TRUE(b.commandes->PrepareOrdres());
+    EXPECT_TRUE(b.commandes->quatreVoiesMaxi);
+    EXPECT_FALSE(b.voie(9).active);
+    EXPECT_TRUE(b.voie(7).active);
+    EXPECT_EQ(NbreVoie, 4);
+    EXPECT_EQ(b.commandes->OrdreProgramme[1], 4);
+    EXPECT_EQ(b.commandes->OrdreProgramme.size(), 10 + 4);
+    // The decoder follows the new sweep: 0, 2, 4, 7.
+    EXPECT_EQ(b.decodeur->VoieDebut, 0);
+    EXPECT_EQ(b.decodeur->VoieSuivante[7], 0);
+
+    b.commandes->PrepareOrdres();
+    EXPECT_FALSE(b.commandes->quatreVoiesMaxi);
+}
+
+TEST(Commandes, PeriodeObtenueEtHauteFrequence)
+{
+    Banc b;
+    b.voie(1).active = true;
+    b.voie(1).UseBis = true;
+    b.commandes->hauteFreqPermis = true;
+    int changements = 0;
+    b.commandes->crochetsHauteFreq.hauteFreqChange = [&](bool) { ++changements; };
+    deltat = 3e-6;
+    ASSERT_TRUE(b.commandes->PrepareOrdres());
+    EXPECT_DOUBLE_EQ(deltat, 2.5e-6);
+    EXPECT_DOUBLE_EQ(duree, 64 * 2.5e-6);
+    EXPECT_TRUE(b.commandes->hauteFreqActive);
+    EXPECT_EQ(b.commandes->OrdreProgramme.back(), 5); // second calibre of input 1
+    EXPECT_EQ(b.commandes->textes.nombre, "64");
+
+    deltat = 12e-6; // between 5 and 20 µs the mode stays
+    b.commandes->PrepareOrdres();
+    EXPECT_TRUE(b.commandes->hauteFreqActive);
+    deltat = 0.001;
+    b.commandes->PrepareOrdres();
+    EXPECT_FALSE(b.commandes->hauteFreqActive);
+    EXPECT_EQ(changements, 2);
+}
+
+TEST(Commandes, RienSansVoie)
+{
+    Banc b;
+    NbreVoie = 3;
+    deltat = 0.5;
+    EXPECT_FALSE(b.commandes->PrepareOrdres());
+    EXPECT_EQ(NbreVoie, 0);
+    EXPECT_EQ(deltat, 0.5);
+    EXPECT_TRUE(b.commandes->OrdreProgramme.isEmpty());
+}
+
+TEST(Commandes, SansLienLesLecteursRendentLeurDefaut)
+{
+    Banc b;
+    modeAcq = maPoint;
+    EXPECT_EQ(b.commandes->GetWord(ordre::zea(0x40)), 0);
+    EXPECT_EQ(b.commandes->GetZEA(ordre::zea(0x40)), 2048);
+    b.commandes->LanceReco();
+    EXPECT_EQ(etatAvail, eaNone); // nothing asked, nothing awaited
+    etatAcq = eaAttenteResul;
+    AcqEnCours = true;
+    b.commandes->VideInBuffer();
+    EXPECT_EQ(etatAcq, eaTerminee);
+    EXPECT_FALSE(AcqEnCours);
+}
+
+} // namespace

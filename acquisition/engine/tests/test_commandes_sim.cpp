@@ -1,0 +1,281 @@
+// Orders, request–reply readers and the drain against the box simulator,
+// through the real serial link.
+#include "BoiteSimulee.h"
+#include "CommandesTelvo.h"
+
+#include "Graphe.h"
+#include "LienTelvo.h"
+#include "Voie.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct BancSim
+{
+    explicit BancSim(const QStringList &options) : boite(options)
+    {
+        initGlobalesMoteur();
+        graphe = std::make_unique<Tgraphe>();
+        decodeur = std::make_unique<TdecodeurTelvo>(*graphe);
+        commandes = std::make_unique<TcommandesTelvo>(lien, *decodeur, *graphe);
+        ouvert = boite.pret() && lien.ouvre(1, 115200);
+        lien.TelvoPresent = ouvert;
+        lien.setTriggerAvail([this](const QByteArray &o) { decodeur->TriggerAvail(o); });
+    }
+    ~BancSim()
+    {
+        lien.setTriggerAvail(nullptr);
+        lien.ferme();
+        initGlobalesMoteur();
+    }
+
+    Tvoie &voie(int i) { return *graphe->voieTelvo[size_t(i)]; }
+
+    // Lets the port's events in until the condition holds or the time is up.
+    bool attend(const std::function<bool()> &condition, int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!condition() && t.elapsed() < ms) {
+            lien.TraiteCom();
+            QCoreApplication::processEvents();
+        }
+        return condition();
+    }
+
+    // Launches the prepared timed acquisition as the engine does.
+    void lance()
+    {
+        etatAcq = eaAttenteResul;
+        commandes->VideInBuffer();
+        AcqEnCours = true;
+        etatAcq = eaAttenteResul;
+        etatAvail = eaResul;
+        decodeur->premierOctet = true;
+        decodeur->VoieCourante = decodeur->VoieDebut;
+        graphe->NbreCourant = 0;
+        lien.ecritTelvo(commandes->ordreSynchro);
+        lien.ecritTelvo(commandes->OrdreProgramme);
+        lien.ecritTelvo(commandes->ordreLance);
+    }
+
+    TboiteSimulee boite;
+    TlienTelvo lien;
+    std::unique_ptr<Tgraphe> graphe;
+    std::unique_ptr<TdecodeurTelvo> decodeur;
+    std::unique_ptr<TcommandesTelvo> commandes;
+    bool ouvert = false;
+};
+
+const QStringList deuxNiveaux = {"--signal", "0:dc:0:1000c", "--signal", "2:dc:0:3000c"};
+
+TEST(CommandesSim, AcquisitionDeDeuxVoies)
+{
+    EXIGE_SIMULATEUR();
+    BancSim b(deuxNiveaux);
+    ASSERT_TRUE(b.ouvert);
+    estTelvoNex = true;
+    modeSynchro = msRelaxe;
+    deltat = 0.001;
+    b.graphe->VoieAnaMax = 10;
+    b.graphe->NbreInter = 50;
+    b.graphe->valeurSynchro = 2048;
+    b.voie(0).active = b.voie(2).active = true;
+    ASSERT_TRUE(b.commandes->PrepareOrdres());
+    EXPECT_EQ(NbreVoie, 2);
+    EXPECT_DOUBLE_EQ(duree, 0.05);
+    EXPECT_EQ(b.commandes->textes.duree, "50 ms");
+    EXPECT_EQ(b.commandes->textes.frequence, "1 kHz");
+    EXPECT_EQ(b.commandes->textes.nombre, "50");
+    b.lance();
+    ASSERT_TRUE(b.attend([] { return etatAcq == eaMajResul; }, 5000));
+    EXPECT_EQ(b.graphe->NbreCourant, 50);
+    EXPECT_FALSE(AcqEnCours);
+    EXPECT_EQ(etatAvail, eaNone);
+    for (int k : {0, 1, 25, 49}) {
+        SCOPED_TRACE(k);
+        EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[size_t(k)], b.voie(0).ValeurReal(1000));
+        EXPECT_DOUBLE_EQ(b.voie(2).vecteurCourant[size_t(k)], b.voie(2).ValeurReal(3000));
+    }
+    const QStringList ordres = b.boite.ordres();
+    ASSERT_GE(ordres.size(), 4);
+    EXPECT_EQ(ordres.mid(ordres.size() - 3),
+              (QStringList{"6C 00 00 01 00 00 08", "69 02 32 00 E8 03 01 00 00 01 00 02", "6E"}));
+}
+
+TEST(CommandesSim, LecturesParRequete)
+{
+    EXIGE_SIMULATEUR();
+    BancSim b(deuxNiveaux);
+    ASSERT_TRUE(b.ouvert);
+    TcommandesTelvo &c = *b.commandes;
+    EXPECT_EQ(c.GetWord(ordre::zea(0x42)), 3000);
+
+    modeAcq = maTemps; // no conversion outside the point modes
+    const int avant = b.boite.ordres().size();
+    EXPECT_EQ(c.GetZEA(ordre::zea(0x40)), 2048);
+    modeAcq = maPoint;
+    EXPECT_EQ(c.GetZEA(ordre::zea(0x40)), 1000);
+    EXPECT_EQ(c.compteurZEA, 1);
+    EXPECT_EQ(b.boite.ordres().size(), avant + 1);
+
+    // One byte lost on the way: the high byte alone is the result.
+    b.boite.controle("drop 1");
+    EXPECT_EQ(c.GetWord(ordre::zea(0x42)), 3000 >> 8);
+    // A mute box: 0 and mid-scale.
+    b.boite.controle("mute on");
+    EXPECT_EQ(c.GetWord(ordre::zea(0x42)), 0);
+    EXPECT_EQ(c.GetZEA(ordre::zea(0x40)), 2048);
+}
+
+TEST(CommandesSim, LectureRadar)
+{
+    EXIGE_SIMULATEUR();
+    BancSim b({"--signal", "0:dc:0:1"}); // an echo at 1 m
+    ASSERT_TRUE(b.ouvert);
+    radarPosition = true;
+    b.decodeur->premierOctet = false;
+    ASSERT_TRUE(b.commandes->LitRadar());
+    EXPECT_EQ(b.voie(0).ValeurHard, 220);
+    EXPECT_NEAR(b.voie(0).valeurAff, 1.0, 0.005);
+    EXPECT_TRUE(b.decodeur->premierOctet);
+    // Without a reply the previous value stays.
+    b.boite.controle("mute on");
+    EXPECT_FALSE(b.commandes->LitRadar());
+    EXPECT_EQ(b.voie(0).ValeurHard, 220);
+    EXPECT_NEAR(b.voie(0).valeurAff, 1.0, 0.005);
+}
+
+TEST(CommandesSim, LesAttentesDeGetZEA)
+{
+    EXPECT_EQ(TcommandesTelvo::attenteZEA(0), 72);
+    EXPECT_EQ(TcommandesTelvo::attenteZEA(1), 36);
+    EXPECT_EQ(TcommandesTelvo::attenteZEA(2), 18);
+    EXPECT_EQ(TcommandesTelvo::attenteZEA(50), 18);
+}
+
+TEST(CommandesSim, VidageArreteEtDraine)
+{
+    EXIGE_SIMULATEUR();
+    BancSim b({"--signal", "0:sine:5:1"});
+    ASSERT_TRUE(b.ouvert);
+    estTelvoNex = true;
+    modeSynchro = msRelaxe;
+    modeAcq = maTemps;
+    deltat = 0.0002;
+    b.graphe->VoieAnaMax = 3;
+    b.graphe->NbreInter = 2000;
+    for (int i = 0; i < 4; ++i)
+        b.voie(i).active = true;
+    ASSERT_TRUE(b.commandes->PrepareOrdres());
+    b.lance();
+    // Mid-stream (1.6 s in all at this speed).
+    ASSERT_TRUE(b.attend([&] { return b.graphe->NbreCourant > 20; }, 5000));
+    const auto handler = b.lien.triggerAvail();
+    etatAvail = eaNone;
+    b.commandes->VideInBuffer();
+    EXPECT_EQ(etatAcq, eaTerminee);
+    EXPECT_FALSE(AcqEnCours);
+    EXPECT_TRUE(b.lien.triggerAvail() != nullptr);
+    // Stopped at the launch and now.
+    EXPECT_EQ(b.boite.ordres().filter(QRegularExpression("^6D( |$)")).size(), 2);
+    // The box is quiet and the input clean: a reading gets its own bytes.
+    QThread::msleep(100);
+    b.lien.TraiteCom();
+    EXPECT_FALSE(b.lien.OctetPresent());
+    EXPECT_EQ(b.commandes->GetWord(ordre::zea(0x41)), 2048);
+}
+
+TEST(CommandesSim, TrameDIdentification)
+{
+    EXIGE_SIMULATEUR();
+    BancSim b({"--capsule", "0:80", "--capsule", "2:169:1", "--signal", "1:dc:0:1234c"});
+    ASSERT_TRUE(b.ouvert);
+    int fins = 0;
+    b.decodeur->crochets.finReco = [&] { ++fins; };
+    TcommandesTelvo &c = *b.commandes;
+    c.LanceReco();
+    EXPECT_TRUE(c.AttendReco());
+    EXPECT_EQ(fins, 1);
+    EXPECT_EQ(b.decodeur->recoCapsule, (std::array<int, 4>{80, 0, 169, 0}));
+    EXPECT_EQ(b.decodeur->gammeCapsule, (std::array<int, 4>{0, 0, 1, 0}));
+    EXPECT_EQ(b.decodeur->MesureEA[1], 1234);
+
+    // A frame cut short never completes: dropped after the bounded wait, and
+    // the next frame is read from its start.
+    b.boite.controle("drop 3");
+    c.LanceReco();
+    EXPECT_FALSE(c.AttendReco());
+    EXPECT_EQ(etatAvail, eaNone);
+    EXPECT_EQ(b.decodeur->IndexReco, 0);
+    EXPECT_EQ(fins, 1);
+    b.decodeur->recoCapsule = {};
+    c.LanceReco();
+    EXPECT_TRUE(c.AttendReco());
+    EXPECT_EQ(b.decodeur->recoCapsule, (std::array<int, 4>{80, 0, 169, 0}));
+
+    // A mute box: the same bounded wait.
+    b.boite.controle("mute on");
+    c.LanceReco();
+    EXPECT_FALSE(c.AttendReco());
+    EXPECT_EQ(etatAvail, eaNone);
+}
+
+TEST(CommandesSim, HauteFrequenceEtCardiaque)
+{
+    EXIGE_SIMULATEUR();
+    BancSim b(deuxNiveaux);
+    ASSERT_TRUE(b.ouvert);
+    TcommandesTelvo &c = *b.commandes;
+    QStringList evenements;
+    c.crochetsHauteFreq.suspendReglages = [&] { evenements << "suspend"; };
+    c.crochetsHauteFreq.restaureReglages = [&] { evenements << "restaure"; };
+    c.crochetsHauteFreq.sortieAnalogiqueActive = [] { return true; };
+    c.crochetsHauteFreq.arret = [&] { evenements << "arret"; };
+    c.crochetsHauteFreq.hauteFreqChange = [&](bool a) { evenements << (a ? "hf" : "normal"); };
+
+    // A stream decoder is listening meanwhile: the reply byte is not its own.
+    etatAvail = eaResul;
+    b.graphe->NbreInter = 100;
+    c.ActiveHauteFreq();
+    EXPECT_FALSE(c.hauteFreqActive); // not allowed by this box
+    c.hauteFreqPermis = true;
+    c.ActiveHauteFreq();
+    EXPECT_TRUE(c.hauteFreqActive);
+    c.ActiveHauteFreq(); // already on: nothing sent
+    c.DesactiveHauteFreq();
+    EXPECT_FALSE(c.hauteFreqActive);
+    EXPECT_EQ(evenements,
+              (QStringList{"suspend", "arret", "hf", "restaure", "suspend", "normal", "restaure"}));
+    b.attend([] { return false; }, 100);
+    EXPECT_TRUE(b.decodeur->premierOctet);
+    EXPECT_EQ(b.graphe->NbreCourant, 0);
+    const QStringList ordres = b.boite.ordres();
+    EXPECT_EQ(ordres.filter("E0 78").size(), 1);
+    EXPECT_EQ(ordres.filter("E0 24").size(), 1);
+    EXPECT_EQ(ordres.filter(QRegularExpression("^79")).size(), 1);
+
+    // Heart beats: the stop's two reply bytes stay out of the beat decoder.
+    b.graphe->VoieSynchro = 0;
+    c.LanceCardiaque();
+    EXPECT_TRUE(c.CardiaqueEnCours);
+    EXPECT_EQ(etatAvail, eaCardiaque);
+    c.StopCardiaque();
+    EXPECT_FALSE(c.CardiaqueEnCours);
+    b.attend([] { return false; }, 100);
+    EXPECT_EQ(b.decodeur->index, 0);
+    EXPECT_TRUE(b.boite.ordres().contains("D5 00"));
+    EXPECT_TRUE(b.boite.ordres().contains("D6"));
+}
+
+} // namespace

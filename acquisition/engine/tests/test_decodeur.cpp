@@ -1,0 +1,390 @@
+#include "DecodeurTelvo.h"
+
+#include "Graphe.h"
+#include "Voie.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QByteArray u16(std::initializer_list<int> valeurs)
+{
+    QByteArray o;
+    for (int v : valeurs) {
+        o.append(char(v & 0xFF));
+        o.append(char(v >> 8));
+    }
+    return o;
+}
+
+QByteArray u32(uint32_t v)
+{
+    QByteArray o;
+    for (int i = 0; i < 4; ++i)
+        o.append(char(v >> (8 * i)));
+    return o;
+}
+
+// A graph, a decoder with counting hooks, and the globals at their start.
+struct Banc
+{
+    Banc()
+    {
+        initGlobalesMoteur();
+        graphe = std::make_unique<Tgraphe>();
+        decodeur = std::make_unique<TdecodeurTelvo>(*graphe);
+        TcrochetsDecodeur &c = decodeur->crochets;
+        c.majVoltmetres = [this] { ++majVoltmetres; };
+        c.majVoltmetresTous = [this] { ++majVoltmetresTous; };
+        c.calculeVoieCalculee = [this] { ++calcules; };
+        c.envoie = [this](const QByteArray &o) { envoyes.append(o); };
+        c.finReco = [this] { ++finsReco; };
+        c.finTest = [this](TetatAvail e) { finsTest.push_back(e); };
+        c.relanceCardiaque = [this] { ++relances; };
+        c.secondes = [this] { return horloge; };
+    }
+    ~Banc() { initGlobalesMoteur(); }
+
+    Tvoie &voie(int i) { return *graphe->voieTelvo[i]; }
+
+    void programme(std::initializer_list<int> actives, int NbreInter)
+    {
+        std::array<bool, nbreVoiesTelvo> a{};
+        for (int v : actives) {
+            a[v] = true;
+            voie(v).active = true;
+        }
+        graphe->VoieAnaMax = 10;
+        graphe->NbreInter = NbreInter;
+        graphe->NbreCourant = 0;
+        decodeur->setBalayage(calculeBalayage(a, 10));
+        decodeur->premierOctet = true;
+    }
+
+    std::unique_ptr<Tgraphe> graphe;
+    std::unique_ptr<TdecodeurTelvo> decodeur;
+    int majVoltmetres = 0, majVoltmetresTous = 0, calcules = 0, finsReco = 0, relances = 0;
+    QList<QByteArray> envoyes;
+    std::vector<TetatAvail> finsTest;
+    double horloge = 0;
+};
+
+// Runs a case with the stream whole, byte by byte, and cut in two at every
+// byte boundary: the outcome must not depend on how the port chunked it.
+void chaqueDecoupage(const std::function<void(Banc &)> &prepare, const QByteArray &flux,
+                     const std::function<void(Banc &)> &verifie)
+{
+    for (int coupe = -1; coupe <= flux.size(); ++coupe) {
+        SCOPED_TRACE(coupe < 0 ? std::string("octet par octet") : "coupe " + std::to_string(coupe));
+        Banc b;
+        prepare(b);
+        if (coupe < 0) {
+            for (char c : flux)
+                b.decodeur->TriggerAvail(QByteArray(1, c));
+        } else {
+            b.decodeur->TriggerAvail(flux.left(coupe));
+            b.decodeur->TriggerAvail(flux.mid(coupe));
+        }
+        verifie(b);
+    }
+}
+
+TEST(Decodeur, DeuxVoiesAppariees)
+{
+    // Two sweeps of channels 0 and 2, then two bytes too many.
+    const QByteArray flux = u16({100, 200, 4095, 0}) + u16({7});
+    chaqueDecoupage(
+        [](Banc &b) {
+            b.programme({0, 2}, 2);
+            etatAcq = eaAttenteResul;
+            AcqEnCours = true;
+            etatAvail = eaResul;
+        },
+        flux,
+        [](Banc &b) {
+            EXPECT_EQ(b.graphe->NbreCourant, 2);
+            EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[0], b.voie(0).ValeurReal(100));
+            EXPECT_DOUBLE_EQ(b.voie(2).vecteurCourant[0], b.voie(2).ValeurReal(200));
+            EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[1], b.voie(0).ValeurReal(4095));
+            EXPECT_DOUBLE_EQ(b.voie(2).vecteurCourant[1], b.voie(2).ValeurReal(0));
+            EXPECT_EQ(b.voie(0).vecteurCourant[2], 0); // the extra sample is dropped
+            EXPECT_EQ(etatAcq, eaMajResul);
+            EXPECT_FALSE(AcqEnCours);
+            EXPECT_EQ(etatAvail, eaNone);
+        });
+
+    // The point count grows after each sample of the last channel only.
+    Banc b;
+    b.programme({0, 2}, 10);
+    etatAvail = eaResul;
+    const QByteArray deux = u16({1, 2, 3});
+    std::vector<int> comptes;
+    for (char c : deux) {
+        b.decodeur->TriggerAvail(QByteArray(1, c));
+        comptes.push_back(b.graphe->NbreCourant);
+    }
+    EXPECT_EQ(comptes, (std::vector<int>{0, 0, 0, 1, 1, 1}));
+}
+
+TEST(Decodeur, OctetParasiteDecaleLAppariement)
+{
+    // Not detected, by design: every later sample is read across two.
+    Banc b;
+    b.programme({0}, 10);
+    etatAvail = eaResul;
+    b.decodeur->TriggerAvail(QByteArray(1, char(0x55)) + u16({0x0102, 0x0304}));
+    EXPECT_EQ(b.graphe->NbreCourant, 2);
+    EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[0], b.voie(0).ValeurReal(0x0255));
+    EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[1], b.voie(0).ValeurReal(0x0401));
+    EXPECT_FALSE(b.decodeur->premierOctet);
+    EXPECT_EQ(b.decodeur->PremierCarac, 0x03);
+}
+
+TEST(Decodeur, Lecture50HzDeTroisVoies)
+{
+    QByteArray flux;
+    for (int k = 0; k < 20; ++k)
+        flux += u16({1000 + k, 2000 + 2 * k, 3000});
+    chaqueDecoupage(
+        [](Banc &b) {
+            b.programme({0, 1, 3}, 64);
+            b.decodeur->Nbre50Hz = 0;
+            etatAvail = eaResul50Hz;
+        },
+        flux + u16({5}),
+        [](Banc &b) {
+            EXPECT_EQ(b.decodeur->Nbre50Hz, 20);
+            EXPECT_EQ(etatAvail, eaNone);
+            EXPECT_DOUBLE_EQ(b.voie(0).ValeurCourante, b.voie(0).ValeurReal(1010)); // 1009.5
+            EXPECT_DOUBLE_EQ(b.voie(1).ValeurCourante, b.voie(1).ValeurReal(2019));
+            EXPECT_DOUBLE_EQ(b.voie(3).valeurAff, b.voie(3).ValeurReal(3000));
+            EXPECT_EQ(b.voie(2).ValeurCourante, 0); // inactive
+            EXPECT_EQ(b.majVoltmetresTous, 2);
+            EXPECT_EQ(b.calcules, 1);
+            EXPECT_EQ(b.graphe->NbreCourant, 0); // no point is recorded
+        });
+}
+
+TEST(Decodeur, FourchetteOptique)
+{
+    QByteArray flux = QByteArray::fromHex("0000AABBCCDD"); // ignored
+    flux += u32(8000000) + u16({30010});                   // 1 s, 10 steps
+    flux += u32(12000000) + u16({29990});                  // 1.5 s, -10 steps
+    chaqueDecoupage(
+        [](Banc &b) {
+            pasVortan = 0.002;
+            b.decodeur->index = 0;
+            etatAvail = eaLitVortan;
+        },
+        flux,
+        [](Banc &b) {
+            EXPECT_EQ(b.graphe->NbreCourant, 2);
+            EXPECT_DOUBLE_EQ(b.voie(13).vecteurCourant[0], 1.0);
+            EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[0], 10 * 0.002);
+            EXPECT_DOUBLE_EQ(b.voie(13).vecteurCourant[1], 1.5);
+            EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[1], -10 * 0.002);
+            EXPECT_EQ(b.decodeur->index, 0);
+        });
+}
+
+TEST(Decodeur, BattementsCardiaques)
+{
+    // Beats at 1 s; then 0.2 s and 5 s exactly (ignored); then 0.8 s twice.
+    const uint32_t s = 8000000;
+    const uint32_t dates[] = {s, 2 * s, 2 * s + s / 5, 7 * s + s / 5, 8 * s, 8 * s + 4 * s / 5};
+    QByteArray flux;
+    for (uint32_t d : dates)
+        flux += u32(d);
+    const double c = 1.0 / 4;
+    chaqueDecoupage(
+        [&](Banc &b) {
+            b.graphe->VoieSynchro = 2;
+            b.decodeur->coeffFiltreCardiaque = c;
+            b.decodeur->ValeurFrequence = 60;
+            b.decodeur->oldFreqCardiaque = 0;
+            etatAvail = eaCardiaque;
+            etatAcq = eaAttenteSynchro;
+        },
+        flux,
+        [&](Banc &b) {
+            // 1 s gives 60 (no previous rate: kept as such); 75 differs by
+            // exactly 20 %: taken as the new reference only; the second 75
+            // is filtered.
+            EXPECT_DOUBLE_EQ(b.decodeur->oldFreqCardiaque, 75);
+            EXPECT_DOUBLE_EQ(b.decodeur->ValeurFrequence, (1 - c) * 60 + c * 75);
+            EXPECT_DOUBLE_EQ(b.voie(2).ValeurCourante, b.decodeur->ValeurFrequence);
+            EXPECT_DOUBLE_EQ(b.voie(2).valeurAff, b.decodeur->ValeurFrequence);
+            EXPECT_EQ(b.decodeur->oldDateCardiaque, dates[5]);
+            EXPECT_EQ(b.graphe->NbreCourant, 0); // not recording
+            EXPECT_EQ(b.majVoltmetres, 6);
+        });
+
+    // Exactly 0.2 s and 5 s after a known rate change nothing.
+    for (uint32_t ecart : {s / 5, 5 * s}) {
+        Banc b;
+        b.decodeur->ValeurFrequence = 60;
+        b.decodeur->oldFreqCardiaque = 60;
+        etatAvail = eaCardiaque;
+        b.decodeur->TriggerAvail(u32(s) + u32(s + ecart));
+        EXPECT_DOUBLE_EQ(b.decodeur->ValeurFrequence, 60);
+        EXPECT_DOUBLE_EQ(b.decodeur->oldFreqCardiaque, 60);
+    }
+}
+
+TEST(Decodeur, EnregistrementCardiaque)
+{
+    Banc b;
+    b.graphe->VoieSynchro = 1;
+    b.decodeur->ValeurFrequence = 70;
+    duree = 2;
+    etatAvail = eaCardiaque;
+    etatAcq = eaAttenteResul;
+    const uint32_t s = 8000000;
+    b.horloge = 100;
+    b.decodeur->TriggerAvail(u32(s));
+    b.horloge = 101;
+    b.decodeur->TriggerAvail(u32(2 * s));
+    EXPECT_EQ(etatAcq, eaAttenteResul);
+    b.horloge = 102.5;
+    b.decodeur->TriggerAvail(u32(3 * s));
+    EXPECT_EQ(b.graphe->NbreCourant, 3);
+    EXPECT_EQ(b.voie(13).vecteurCourant[1], 1);
+    EXPECT_EQ(b.graphe->VecteurCardiaque[2], 2.5);
+    EXPECT_EQ(b.voie(1).vecteurCourant[0], 70);
+    EXPECT_EQ(b.voie(13).ValeurCourante, 2.5);
+    EXPECT_EQ(etatAcq, eaMajResul);
+
+    // The box's clock past 300 s: the stream is restarted.
+    b.decodeur->TriggerAvail(u32(301 * s));
+    EXPECT_EQ(b.relances, 1);
+    EXPECT_EQ(b.decodeur->oldDateCardiaque, 0u);
+}
+
+TEST(Decodeur, RadarAutomatique)
+{
+    chaqueDecoupage(
+        [](Banc &b) {
+            radarPosition = false;
+            b.graphe->NbreInter = 3;
+            etatAcq = eaAttenteResul;
+            etatAvail = eaRadarAuto;
+        },
+        u16({32, 700, 31, 100}),
+        [](Banc &b) {
+            EXPECT_EQ(b.graphe->NbreCourant, 4); // the sample in transit is kept
+            EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[0], 45 * 1.25e-5);
+            EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[2], 713 * 1.25e-5); // repeated
+            EXPECT_DOUBLE_EQ(b.voie(13).vecteurCourant[2], 2 * 0.03277);
+            EXPECT_EQ(b.voie(0).ValeurHard, 100);
+            EXPECT_EQ(etatAcq, eaMajResul);
+            ASSERT_EQ(b.envoyes.size(), 1); // one stop order
+            EXPECT_EQ(b.envoyes[0], QByteArray(1, 0x0D));
+        });
+}
+
+TEST(Decodeur, ConversionRadar)
+{
+    radarPosition = true;
+    TconversionRadar r;
+    EXPECT_TRUE(std::isnan(r.convertit(31)));
+    EXPECT_DOUBLE_EQ(r.convertit(32), 45 * 1.25e-5 * 344);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_DOUBLE_EQ(r.convertit(701), 45 * 1.25e-5 * 344);
+    EXPECT_TRUE(std::isnan(r.convertit(701)));
+    EXPECT_DOUBLE_EQ(r.convertit(700), 713 * 1.25e-5 * 344);
+    initGlobalesMoteur();
+}
+
+TEST(Decodeur, TestDesEntrees)
+{
+    QByteArray flux;
+    for (int k = 0; k < 10; ++k)
+        flux += u16({k, 100 + k, 200 + k, 300 + k});
+    chaqueDecoupage(
+        [](Banc &b) {
+            b.decodeur->voieTest = 0;
+            b.decodeur->nbreTest = 0;
+            etatAvail = eaTestI;
+        },
+        flux,
+        [](Banc &b) {
+            ASSERT_EQ(b.finsTest.size(), 1u);
+            EXPECT_EQ(b.finsTest[0], eaTestI);
+            EXPECT_EQ(b.decodeur->valeurTest[0][9], 9);
+            EXPECT_EQ(b.decodeur->valeurTest[2][4], 204);
+            EXPECT_EQ(b.decodeur->valeurTest[3][0], 300);
+        });
+}
+
+TEST(Decodeur, TrameDIdentification)
+{
+    QByteArray trame = QByteArray::fromHex("0102030405060708");
+    trame += QByteArray::fromHex("00 01 02 FF");        // generations
+    trame += QByteArray::fromHex("DC 00 17 80");        // codes
+    trame += u16({1, 2, 3, 4095, 0x1234, 6, 7, 65535}); // raw counts
+    ASSERT_EQ(trame.size(), 32);
+    chaqueDecoupage(
+        [](Banc &b) {
+            etatAvail = eaReco;
+            b.decodeur->IndexReco = 0;
+        },
+        trame + QByteArray("xx"),
+        [](Banc &b) {
+            EXPECT_EQ(b.finsReco, 1);
+            EXPECT_EQ(etatAvail, eaNone);
+            // Generations index a table of two: 2 and 255 read as 1.
+            EXPECT_EQ(b.decodeur->gammeCapsule, (std::array<int, 4>{0, 1, 1, 1}));
+            EXPECT_EQ(b.decodeur->recoCapsule, (std::array<int, 4>{220, 0, 23, 128}));
+            EXPECT_EQ(b.decodeur->MesureEA,
+                      (std::array<int, 8>{1, 2, 3, 4095, 0x1234, 6, 7, 65535}));
+        });
+}
+
+TEST(Decodeur, OctetsIgnoresHorsFlux)
+{
+    for (TetatAvail e : {eaNone, eaMemo}) {
+        Banc b;
+        b.programme({0}, 10);
+        etatAvail = e;
+        b.decodeur->TriggerAvail(u16({1, 2, 3}));
+        EXPECT_EQ(b.graphe->NbreCourant, 0);
+        EXPECT_TRUE(b.decodeur->premierOctet);
+    }
+}
+
+// Streams that would run past the 8001-point vectors stop at index 8000.
+TEST(Decodeur, JamaisAuDelaDe8000)
+{
+    struct Cas
+    {
+        TetatAvail etat;
+        QByteArray flux;
+    };
+    QByteArray beaucoup;
+    for (int i = 0; i < 10; ++i)
+        beaucoup += u32(8000000 + i) + u16({30000 + i});
+    const Cas cas[] = {{eaResul, u16({1, 2, 3, 4, 5, 6})},
+                       {eaRadarAuto, u16({40, 41, 42, 43})},
+                       {eaLitVortan, beaucoup},
+                       {eaCardiaque, beaucoup}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(int(c.etat));
+        Banc b;
+        b.programme({0}, 9000); // more than the vectors hold
+        b.graphe->NbreCourant = 7999;
+        etatAcq = eaAttenteResul;
+        etatAvail = c.etat;
+        duree = 1e9;
+        b.decodeur->ValeurFrequence = 50;
+        b.decodeur->TriggerAvail(c.flux);
+        EXPECT_EQ(b.graphe->NbreCourant, 8001);
+        EXPECT_NE(b.voie(0).vecteurCourant[8000], 0);
+    }
+}
+
+} // namespace
