@@ -2,13 +2,13 @@
 # Builds the decoder fuzzer with clang (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer, bounds-checked containers) in its own build
 # folder and runs it for a fixed number of inputs.
-#   FUZZ_RUNS   number of inputs (default 100000)
+#   FUZZ_RUNS   number of inputs (default 200000)
 #   FUZZ_BUILD  build folder (default build-fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 dir=${FUZZ_BUILD:-build-fuzz}
-runs=${FUZZ_RUNS:-100000}
+runs=${FUZZ_RUNS:-200000}
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ \
