@@ -57,6 +57,7 @@ FrmMain::FrmMain(const QString &fichierMaj, QWidget *parent) : QWidget(parent)
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(110, 4, 283, 160);
+    List1->setUniformItemSizes(true);
 
     ProgBar = new QProgressBar(this);
     ProgBar->setObjectName(QStringLiteral("ProgBar"));
