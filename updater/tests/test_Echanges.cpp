@@ -19,7 +19,9 @@ using namespace majtelvonex;
 
 namespace {
 
-// TELVONEX_PORTS with `absents` paths that cannot be opened, then `chemin`.
+// TELVONEX_PORTS with `absents` paths that cannot be opened, then `chemin`,
+// then more such paths up to port 24, so that the machine's own serial ports
+// are never probed.
 void portsAvec(int absents, const QByteArray &chemin)
 {
     QByteArrayList liste;
@@ -27,6 +29,8 @@ void portsAvec(int absents, const QByteArray &chemin)
         liste << "/nonexistent/ttyMAJ" + QByteArray::number(i);
     if (!chemin.isEmpty())
         liste << chemin;
+    while (liste.size() < 24)
+        liste << "/nonexistent/ttyMAJ" + QByteArray::number(liste.size());
     qputenv("TELVONEX_PORTS", liste.join(':'));
 }
 
@@ -105,6 +109,19 @@ TEST_F(Echanges, PortSearch)
         // The box behind port 17 is never asked.
         EXPECT_EQ(boitier.ordres().size() - avant.size(), c.absents >= 16 ? 0 : 1);
     }
+}
+
+TEST_F(Echanges, PortsThatAnswerOtherwiseDoNotEndTheSearch)
+{
+    // Only failures stop the search at port 16: answers from another box do not.
+    BoitierScripte autre;
+    autre.identification = "mTELVO2 V1.07\r";
+    QByteArrayList liste(16, autre.chemin());
+    liste << boitier.chemin();
+    qputenv("TELVONEX_PORTS", liste.join(':'));
+    EXPECT_EQ(proc->ChercheInterface("TELVONEX"), "TelvoNEX V2.10\r");
+    EXPECT_EQ(proc->liaison().port(), 17);
+    EXPECT_EQ(autre.ordres(), QByteArray(16, '\xFD'));
 }
 
 TEST_F(Echanges, ConnectionShowsVersionsAndOffersLancer)
