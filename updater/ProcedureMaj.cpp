@@ -203,6 +203,18 @@ void TProcedureMaj::Lancer()
     etat.lancerActif = false;
     montreBoutons();
     echecs = 0;
+    // A spoiled file is refused before anything is sent: the box keeps its
+    // firmware and stays out of its boot program.
+    const bool present = fichierPresent();
+    const QByteArray contenu = present ? LitFichierHex() : QByteArray();
+    const QString defaut = present ? VerifieFichier(contenu) : QString();
+    if (!defaut.isEmpty()) {
+        vue.effaceListe();
+        vue.ajouteLigne(QStringLiteral("Erreur : Fichier incorrect"));
+        vue.ajouteLigne(defaut);
+        vue.erreurFichier(QStringLiteral("Le fichier de mise à jour est refusé :\n") + defaut);
+        return;
+    }
     if (!com.ouvre()) {
         vue.effaceListe();
         vue.ajouteLigne(texteOuverturePort(com.port()));
@@ -215,21 +227,10 @@ void TProcedureMaj::Lancer()
     if (com.abandonnee())
         return;
 
-    if (!fichierPresent()) {
+    if (!present) {
         vue.effaceListe();
         vue.ajouteLigne(ligneNonTrouve());
         com.ferme();
-        return;
-    }
-    const QByteArray contenu = LitFichierHex();
-    const QString defaut = VerifieFichier(contenu);
-    if (!defaut.isEmpty()) {
-        // Refused before the erase: the box keeps its firmware.
-        com.ferme();
-        vue.effaceListe();
-        vue.ajouteLigne(QStringLiteral("Erreur : Fichier incorrect"));
-        vue.ajouteLigne(defaut);
-        vue.erreurFichier(QStringLiteral("Le fichier de mise à jour est refusé :\n") + defaut);
         return;
     }
     const QList<QByteArray> pieces = DecoupeFichier(contenu);

@@ -320,7 +320,7 @@ TEST_F(Lancement, EraseFailureThenSecondRun)
               QStringList({"3A 04 00 00 10 01 02 03 04 E2", "3A 04 01 00 10 01 02 03 04 E1"}));
 }
 
-TEST_F(Lancement, FileSpoiledBeforeLancerIsRefusedBeforeTheErase)
+TEST_F(Lancement, FileSpoiledBeforeLancerIsRefusedBeforeAnythingIsSent)
 {
     ecrisFichier(fichierSimple);
     proc->Connection();
@@ -330,7 +330,7 @@ TEST_F(Lancement, FileSpoiledBeforeLancerIsRefusedBeforeTheErase)
     EXPECT_EQ(vue.liste, QStringList({"Erreur : Fichier incorrect",
                                       "ligne 5 : somme de contrôle incorrecte"}));
     ASSERT_EQ(vue.boites.size(), 1);
-    EXPECT_FALSE(boitier.ordres().contains('\xD7'));
+    EXPECT_EQ(boitier.ordres(), QByteArray("\xFD\xC9")); // not even 0xC8
     EXPECT_TRUE(enregistrementsRecus().isEmpty());
     EXPECT_FALSE(proc->liaison().estOuvert());
 }
@@ -345,5 +345,19 @@ TEST_F(Lancement, QuitterEndsAWaitAtOnce)
     proc->Lancer();
     EXPECT_EQ(boitier.enregistrements().size(), 1u);
     EXPECT_FALSE(vue.liste.contains(fini));
+    EXPECT_FALSE(proc->liaison().estOuvert());
+}
+
+TEST_F(Lancement, FileRemovedBeforeLancer)
+{
+    ecrisFichier(fichierSimple);
+    proc->Connection();
+    ASSERT_TRUE(vue.etat.lancerVisible);
+    QFile::remove(cheminFichier());
+    proc->Lancer();
+    EXPECT_EQ(vue.liste,
+              QStringList({"Ficher : TelvoNEX.hex non trouvé dans le répertoire du programme !"}));
+    EXPECT_FALSE(vue.etat.lancerActif);
+    EXPECT_EQ(boitier.ordres(), QByteArray("\xFD\xC9\xC8"));
     EXPECT_FALSE(proc->liaison().estOuvert());
 }
