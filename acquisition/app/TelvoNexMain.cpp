@@ -1,7 +1,9 @@
 #include "TelvoNexMain.h"
 
 #include "AideTelvo.h"
+#include "ConfigTelvo.h"
 #include "GlobalesMoteur.h"
+#include "Graphe.h"
 #include "LienTelvo.h"
 
 #include <QAction>
@@ -34,6 +36,7 @@ TTelvoNexMain::TTelvoNexMain(const QStringList &arguments, QWidget *parent)
     TimerGBF->setObjectName("TimerGBF");
     TimerGBF->setInterval(150);
 
+    graphe_ = std::make_unique<Tgraphe>();
     creeMenus();
     creeBarres();
     creeCentre();
@@ -51,6 +54,7 @@ TTelvoNexMain::TTelvoNexMain(const QStringList &arguments, QWidget *parent)
     gammeFrequence = 0;
 
     connect(lien, &TlienTelvo::lienPerdu, this, &TTelvoNexMain::lienPerdu);
+    initConfig();
 
     // Client area 1019 × 855, centred; at least 550 × 380, at most the screen.
     setMinimumSize(550, 380);
@@ -171,6 +175,7 @@ void TTelvoNexMain::appliqueDetection()
         setWindowTitle(detecte.caption);
         lien->setTriggerAvail([this](const QByteArray &b) { TriggerAvail(b); });
         NbreVoie = 0;
+        graphe_->VoieAnaMax = detecte.VoieAnaMax;
     } else {
         for (const char *nom : {"ResetBtn", "RecoBtn", "EnregistreBtn", "StopBtn", "RegSaveBtn",
                                 "FileSaveItem", "EditionItem", "PrintItem"})
@@ -200,6 +205,8 @@ void TTelvoNexMain::LitConfigDemarrage()
     configLue = true;
     if (!LitConfig)
         return;
+    // The detection re-derives the set-up once this is done.
+    lectureDemarrage = true;
     bool lu = false;
     if (!args.isEmpty()) {
         const QString nom = args.join(' ');
@@ -208,6 +215,7 @@ void TTelvoNexMain::LitConfigDemarrage()
     }
     if (!lu)
         LitConfig(chem.fichierConfigDefaut);
+    lectureDemarrage = false;
 }
 
 void TTelvoNexMain::lienPerdu()
@@ -267,8 +275,10 @@ void TTelvoNexMain::closeEvent(QCloseEvent *e)
     regl.pasVortan = pasVortan;
     QSettings s;
     regl.ecrit(s);
-    // Only a set-up read in this run may replace the saved one.
-    if (configLue && EcritConfig)
+    // Only a set-up read in this run may replace the saved one; a first run
+    // leaves one all the same, since nothing of the user's is there to lose.
+    if (EcritConfig &&
+        (configLue || !QFileInfo::exists(TconfigTelvo::nomConfig(chem.fichierConfigDefaut))))
         EcritConfig(chem.fichierConfigDefaut);
     e->accept();
 }

@@ -2,6 +2,7 @@
 
 #include "CheminsTelvo.h"
 #include "DetectionTelvo.h"
+#include "ReglageFenetre.h"
 #include "ReglagesTelvo.h"
 
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -22,6 +24,8 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TaideTelvo;
+class TconfigTelvo;
+class Tgraphe;
 class TlienTelvo;
 
 // Widgets of one channel slot, bound by their tag.
@@ -64,6 +68,21 @@ public:
     std::function<void(const QString &)> ChargeConfigPressePapier; // message 0x402
     std::function<void(const QByteArray &)> decodeur;              // received bytes
 
+    Tgraphe &graphe() { return *graphe_; }
+
+    // Configuration files (ConfigFenetre.cpp). LitConfigFichier and
+    // EcritConfigFichier back the hooks LitConfig / EcritConfig.
+    bool LitConfigFichier(const QString &nom);
+    bool EcritConfigFichier(const QString &nom);
+    bool majEnCours() const;
+    const TreglageFenetre &reglageFenetre() const { return reglFenetre; }
+    // The file chosen in the dialogs of the menu commands (empty: cancelled);
+    // tests replace the dialog.
+    std::function<QString(bool enregistrer)> choixFichierConfig;
+    // Tells the user what went wrong with a configuration file (a message
+    // box unless replaced).
+    std::function<void(const QString &)> messageConfig;
+
     // Status bar panel 0 (mode) and 1 (what to do now).
     QString texteStatut(int panneau) const;
     void setStatut(int panneau, const QString &texte);
@@ -74,6 +93,8 @@ public slots:
     void Restaure();
     void WMConfigPressePapier(); // message 0x402: configuration named on the clipboard
     void AideTelvo();
+    void OpenConfigItemClick(); // "Ouvrir config."
+    void SaveConfigClick();     // "Enregistrer config."
 
     // Call points of the engine; they do little or nothing yet.
     void AfficheReglage();
@@ -102,6 +123,11 @@ private:
     void lieVoies();
     void FormActivate();
     void LitConfigDemarrage();
+    void initConfig();
+    void fenetreVersReglage();
+    void reglageVersFenetre();
+    void finLectureConfig();
+    QString dialogueConfig(bool enregistrer);
     void appliqueDetection();
     void lienPerdu();
     void montreAbsent(bool absent);
@@ -117,4 +143,8 @@ private:
     QFrame *TelvoAbsent = nullptr;
     QLabel *statut[2] = {nullptr, nullptr};
     QPointer<TaideTelvo> aide;
+    std::unique_ptr<Tgraphe> graphe_;
+    TreglageFenetre reglFenetre;
+    std::unique_ptr<TconfigTelvo> config;
+    bool lectureDemarrage = false;
 };

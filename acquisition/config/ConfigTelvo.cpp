@@ -91,6 +91,17 @@ bool TconfigTelvo::EcritConfig(const QString &nomFichier)
     return true;
 }
 
+bool TconfigTelvo::litConstantes(const QString &nomFichier, TreglageFenetre &f)
+{
+    TFichierIni doc;
+    if (!doc.charge(nomConfig(nomFichier)))
+        return false;
+    f.nomConstante = doc.litChaine("Constante", "Nom");
+    f.commConstante = doc.litChaine("Constante", "Comm");
+    f.uniteConstante = doc.litChaine("Constante", "Unité");
+    return true;
+}
+
 void TconfigTelvo::lit(const TFichierIni &doc)
 {
     erreur_.clear();

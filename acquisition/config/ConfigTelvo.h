@@ -31,6 +31,10 @@ public:
     // file is then left whole).
     bool EcritConfig(const QString &nomFichier);
 
+    // The constants of the transfer ([Constante]) of a file, into `f`; they
+    // are read from the default file only. False when the file is missing.
+    static bool litConstantes(const QString &nomFichier, TreglageFenetre &f);
+
     // Applies or writes a document already in memory (same rules).
     void lit(const TFichierIni &doc);
     void ecrit(TFichierIni &doc) const;

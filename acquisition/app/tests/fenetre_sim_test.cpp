@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
@@ -117,6 +118,13 @@ TEST_F(Fenetre, WithoutABoxTheCommandsWaitAndTheSavedSetUpIsKept)
     TportsTelvo ports("/nonexistent/a");
     QSettings().setValue("COM/num", "1");
     TTelvoNexMain w;
+    // A default configuration from an earlier run is there.
+    QFile defaut(w.chemins().fichierConfigDefaut + ".mt2");
+    const bool avait = defaut.exists();
+    if (!avait) {
+        ASSERT_TRUE(defaut.open(QIODevice::WriteOnly));
+        defaut.close();
+    }
     bool lu = false, ecrit = false;
     w.LitConfig = [&](const QString &) { return lu = true; };
     w.EcritConfig = [&](const QString &) { return ecrit = true; };
@@ -137,6 +145,8 @@ TEST_F(Fenetre, WithoutABoxTheCommandsWaitAndTheSavedSetUpIsKept)
     EXPECT_FALSE(lu);
     // Nothing was read in this run: the saved configuration stays as it is.
     EXPECT_FALSE(ecrit);
+    if (!avait)
+        defaut.remove();
     EXPECT_EQ(QSettings().value("Options/MilliPermis").toString(), "0");
 }
 

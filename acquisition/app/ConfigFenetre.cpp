@@ -1,0 +1,166 @@
+// The main window's side of the configuration files: the menu commands, the
+// hooks used at start-up, at exit and by the macros, and the copy of the
+// window's controls to and from the set-up the files hold.
+#include "TelvoNexMain.h"
+
+#include "Boites.h"
+#include "ConfigTelvo.h"
+#include "Graphe.h"
+#include "LienTelvo.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+
+void TTelvoNexMain::initConfig()
+{
+    config = std::make_unique<TconfigTelvo>(*graphe_, reglFenetre);
+    config->finLecture = [this] { finLectureConfig(); };
+    // The constants of the transfer live in the default file, whatever file
+    // is read later.
+    TconfigTelvo::litConstantes(chem.fichierConfigDefaut, reglFenetre);
+
+    LitConfig = [this](const QString &nom) {
+        const bool lu = LitConfigFichier(nom);
+        if (lu && !lectureDemarrage)
+            AfficheReglage();
+        return lu;
+    };
+    EcritConfig = [this](const QString &nom) { return EcritConfigFichier(nom); };
+    messageConfig = [this](const QString &texte) { ::afficheErreur(texte, this); };
+    connect(findChild<QAction *>("OpenConfigItem"), &QAction::triggered, this,
+            &TTelvoNexMain::OpenConfigItemClick);
+    connect(findChild<QAction *>("SaveConfigItem"), &QAction::triggered, this,
+            &TTelvoNexMain::SaveConfigClick);
+}
+
+bool TTelvoNexMain::majEnCours() const
+{
+    return config && config->majEnCours();
+}
+
+bool TTelvoNexMain::LitConfigFichier(const QString &nom)
+{
+    fenetreVersReglage();
+    const bool lu = config->LitConfig(nom);
+    // A bad value stopped the reading part way.
+    if (lu && !config->erreur().isEmpty() && messageConfig)
+        messageConfig(config->erreur());
+    return lu;
+}
+
+bool TTelvoNexMain::EcritConfigFichier(const QString &nom)
+{
+    fenetreVersReglage();
+    return config->EcritConfig(nom);
+}
+
+void TTelvoNexMain::fenetreVersReglage()
+{
+    TreglageFenetre &r = reglFenetre;
+    r.monocoup = findChild<QCheckBox *>("MonocoupCB")->isChecked();
+    r.pointAuto = findChild<QCheckBox *>("PointAutoCB")->isChecked();
+    r.ecartSignificatif = findChild<QSpinBox *>("EcartSE")->value();
+    r.sixVolts = findChild<QCheckBox *>("u3_6v_cb")->isChecked();
+    r.unAmpere = findChild<QCheckBox *>("I3_1A_cb")->isChecked();
+    r.SAactive = findChild<QAction *>("SABtn")->isChecked();
+    r.sauveNum = regl.sauveNum;
+    r.FreqMin = regl.FreqMin;
+    r.FreqMax = regl.FreqMax;
+}
+
+void TTelvoNexMain::reglageVersFenetre()
+{
+    // The reader has applied the boxes' effects to the channels already: the
+    // controls only show the new state.
+    const TreglageFenetre &r = reglFenetre;
+    const auto coche = [this](const char *nom, bool etat) {
+        auto *c = findChild<QCheckBox *>(nom);
+        const QSignalBlocker b(c);
+        c->setChecked(etat);
+    };
+    coche("MonocoupCB", r.monocoup);
+    coche("PointAutoCB", r.pointAuto);
+    coche("u3_6v_cb", r.sixVolts);
+    coche("I3_1A_cb", r.unAmpere);
+    {
+        auto *ecart = findChild<QSpinBox *>("EcartSE");
+        const QSignalBlocker b(ecart);
+        ecart->setValue(r.ecartSignificatif);
+    }
+    // "Ecart significatif" shows with automatic acquisition only.
+    for (const char *nom : {"Label16", "EcartSE", "Label17"})
+        findChild<QWidget *>(nom)->setVisible(r.pointAuto);
+    {
+        QAction *sa = findChild<QAction *>("SABtn");
+        const QSignalBlocker b(sa);
+        sa->setChecked(r.SAactive);
+    }
+    for (int i = 4; i <= 9; ++i)
+        if (QToolButton *b = voies[size_t(i)].BtnUI) {
+            const QSignalBlocker bloque(b);
+            b->setChecked(graphe_->voie(i).active);
+        }
+    regl.sauveNum = r.sauveNum;
+    regl.FreqMin = r.FreqMin;
+    regl.FreqMax = r.FreqMax;
+}
+
+void TTelvoNexMain::finLectureConfig()
+{
+    reglageVersFenetre();
+    // The displayed acquisition is gone: the data commands wait for new data.
+    for (const char *nom : {"FileSaveItem", "EditionItem", "PrintItem", "UndoBtn", "RegSaveBtn"})
+        findChild<QAction *>(nom)->setEnabled(false);
+    // The output takes the expression read, as when "S.A." is applied.
+    if (!reglFenetre.expressionArbitraire.isEmpty())
+        reglFenetre.expressionSA = reglFenetre.expressionArbitraire;
+}
+
+QString TTelvoNexMain::dialogueConfig(bool enregistrer)
+{
+    if (choixFichierConfig)
+        return choixFichierConfig(enregistrer);
+    QFileDialog d(this,
+                  enregistrer ? QStringLiteral("Enregistrer config.")
+                              : QStringLiteral("Ouvrir config."),
+                  regl.configPath, QStringLiteral("Configuration (*.mt2)"));
+    d.setDefaultSuffix(QStringLiteral("mt2"));
+    d.setAcceptMode(enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(enregistrer ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return QString();
+    return d.selectedFiles().constFirst();
+}
+
+void TTelvoNexMain::OpenConfigItemClick()
+{
+    const bool actif = Timer->isActive();
+    Timer->stop();
+    const QString nom = dialogueConfig(false);
+    if (nom.isEmpty()) {
+        if (actif && lien->TelvoPresent)
+            Timer->start();
+        return;
+    }
+    if (!LitConfigFichier(nom) && !config->erreur().isEmpty() && messageConfig)
+        messageConfig(config->erreur());
+    AfficheReglage();
+}
+
+void TTelvoNexMain::SaveConfigClick()
+{
+    const bool actif = Timer->isActive();
+    Timer->stop();
+    const QString nom = dialogueConfig(true);
+    // Unlike the saves at exit and from the macros, the user asked for this
+    // one and must know when it failed.
+    if (!nom.isEmpty() && !EcritConfigFichier(nom) && messageConfig)
+        messageConfig(config->erreur());
+    if (actif && lien->TelvoPresent)
+        Timer->start();
+}
