@@ -7,6 +7,7 @@
 #include "ConfigTelvo.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
+#include "ServeurDDE.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,6 +16,8 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+
+#include <utility>
 
 void TTelvoNexMain::initConfig()
 {
@@ -163,4 +166,33 @@ void TTelvoNexMain::SaveConfigClick()
         messageConfig(config->erreur());
     if (actif && lien->TelvoPresent)
         Timer->start();
+}
+
+void TTelvoNexMain::ConfigMacroLoad(const QString &fichier)
+{
+    const auto message = std::exchange(messageConfig, nullptr);
+    const bool lu = LitConfigFichier(fichier);
+    messageConfig = message;
+    if (lu)
+        AfficheReglage();
+}
+
+void TTelvoNexMain::ConfigMacroSave(const QString &fichier)
+{
+    EcritConfigFichier(fichier);
+}
+
+void lieServeurConfig(TserveurDDE &serveur, TTelvoNexMain &fenetre)
+{
+    QObject::connect(&serveur, &TserveurDDE::chargeConfig, &fenetre,
+                     &TTelvoNexMain::ConfigMacroLoad);
+    QObject::connect(&serveur, &TserveurDDE::sauveConfig, &fenetre,
+                     &TTelvoNexMain::ConfigMacroSave);
+    QObject::connect(&serveur, &TserveurDDE::focus, &fenetre, &TTelvoNexMain::Restaure);
+    TTelvoNexMain *f = &fenetre;
+    fenetre.ChargeConfigPressePapier = [f](const QString &texte) {
+        const QString chemin = cheminConfigPressePapiers(texte, f->chemins().repertoireDocuments);
+        if (!chemin.isEmpty() && f->LitConfig)
+            f->LitConfig(chemin);
+    };
 }

@@ -27,6 +27,7 @@ class TaideTelvo;
 class TconfigTelvo;
 class Tgraphe;
 class TlienTelvo;
+class TserveurDDE;
 
 // Widgets of one channel slot, bound by their tag.
 struct TwidgetsVoie
@@ -95,6 +96,9 @@ public slots:
     void AideTelvo();
     void OpenConfigItemClick(); // "Ouvrir config."
     void SaveConfigClick();     // "Enregistrer config."
+    // The macros CONFIG|LOAD and CONFIG|SAVE: nothing is reported.
+    void ConfigMacroLoad(const QString &fichier);
+    void ConfigMacroSave(const QString &fichier);
 
     // Call points of the engine; they do little or nothing yet.
     void AfficheReglage();
@@ -148,3 +152,7 @@ private:
     std::unique_ptr<TconfigTelvo> config;
     bool lectureDemarrage = false;
 };
+
+// The configuration requests of the macro server and of message 0x402 go to
+// the window.
+void lieServeurConfig(TserveurDDE &serveur, TTelvoNexMain &fenetre);

@@ -1,5 +1,6 @@
 #include "GrecTelvo.h"
 #include "InstanceUnique.h"
+#include "ServeurDDE.h"
 #include "TelvoNexMain.h"
 
 #include <QApplication>
@@ -18,6 +19,9 @@ int main(int argc, char **argv)
         app.installTranslator(&qtFr);
 
     const QStringList arguments = app.arguments().mid(1);
+    // The macro server is on the bus before the program's name is.
+    TserveurDDE serveur;
+    serveur.publie(QDBusConnection::sessionBus());
     TinstanceUnique instance;
     if (!instance.InstanceUnique(arguments))
         return 0;
@@ -29,6 +33,7 @@ int main(int argc, char **argv)
     QObject::connect(&instance, &TinstanceUnique::restaurer, &fenetre, &TTelvoNexMain::Restaure);
     QObject::connect(&instance, &TinstanceUnique::configPressePapier, &fenetre,
                      &TTelvoNexMain::WMConfigPressePapier, Qt::QueuedConnection);
+    lieServeurConfig(serveur, fenetre);
     fenetre.show();
     return app.exec();
 }

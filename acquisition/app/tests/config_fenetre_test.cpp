@@ -1,6 +1,7 @@
 #include "ConfigTelvo.h"
 #include "GlobalesMoteur.h"
 #include "Graphe.h"
+#include "ServeurDDE.h"
 #include "SimTelvo.h"
 #include "TelvoNexMain.h"
 #include "VoieCalculee.h"
@@ -205,5 +206,47 @@ TEST_F(ConfigFenetre, MessagesDesCommandes)
     w.findChild<QAction *>("OpenConfigItem")->trigger();
     w.findChild<QAction *>("SaveConfigItem")->trigger();
     EXPECT_EQ(messages.size(), 2);
+    w.close();
+}
+
+// Graduvex's macros save and load configurations without a word to the
+// user; message 0x402 loads the file named on the clipboard.
+TEST_F(ConfigFenetre, MacrosDuServeur)
+{
+    TportsTelvo ports("/nonexistent/a");
+    TTelvoNexMain w;
+    TserveurDDE serveur;
+    lieServeurConfig(serveur, w);
+    QStringList messages;
+    w.messageConfig = [&](const QString &m) { messages << m; };
+
+    modeAcq = maPoint;
+    w.graphe().NbreInter = 321;
+    EXPECT_TRUE(serveur.ExecuteMacro("CONFIG|SAVE(" + dir.filePath("macro.txt") + ")"));
+    ASSERT_TRUE(QFile::exists(dir.filePath("macro.mt2")));
+    modeAcq = maTemps;
+    w.graphe().NbreInter = 64;
+    EXPECT_TRUE(serveur.ExecuteMacro("config|load(" + dir.filePath("macro") + ")"));
+    EXPECT_EQ(modeAcq, maPoint);
+    EXPECT_EQ(w.graphe().NbreInter, 321);
+
+    {
+        QFile f(dir.filePath("mauvais.mt2"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Acquisition]\r\nMode=0\r\n[SA]\r\nSignal=9\r\n");
+    }
+    estTelvoNex = true;
+    EXPECT_TRUE(serveur.ExecuteMacro("FILE|LOAD(" + dir.filePath("mauvais") + ")"));
+    estTelvoNex = false;
+    EXPECT_EQ(modeAcq, maClavier);
+    EXPECT_TRUE(messages.isEmpty());
+
+    // Unwritable: silent as well.
+    EXPECT_TRUE(serveur.ExecuteMacro("CONFIG|SAVE(" + dir.filePath("absent/x") + ")"));
+    EXPECT_TRUE(messages.isEmpty());
+
+    ASSERT_TRUE(w.ChargeConfigPressePapier);
+    w.ChargeConfigPressePapier(dir.filePath("macro.mt2"));
+    EXPECT_EQ(modeAcq, maPoint);
     w.close();
 }
