@@ -40,6 +40,7 @@ QString texteEtat(const TentreeBoutons &e)
 TetatBoutons MajBoutons(const TentreeBoutons &e)
 {
     TetatBoutons b;
+    b.statusBarSynchro = e.statusBarSynchro;
     b.raz = e.NbreAff > 0;
     b.acquisition = true;
     b.arret = false;
@@ -115,6 +116,12 @@ void boutonsEfface(TetatBoutons &b)
     b.donnees = false;
     b.defaire = false;
     b.traitements = false;
+}
+
+void boutonsReglageMode(TetatBoutons &b, int NbreVoie, bool LectureReco, TmodeAcq mode)
+{
+    b.reco = NbreVoie == 0 || !LectureReco || mode == maVortan;
+    b.statusBarSynchro = b.reco;
 }
 
 QString statutPreparation(TmodeAcq mode, TmodeSynchro modeSynchro, bool boutonSeul, bool pointAuto,

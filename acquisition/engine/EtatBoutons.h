@@ -42,6 +42,7 @@ struct TentreeBoutons
     int nbrePages = 0;
     bool LectureReco = true;
     bool pointAutoEnCours = false; // maPoint: "Automatique" checked and recording
+    bool statusBarSynchro = false; // kept as the mode set-up left it
 };
 
 struct TetatBoutons
@@ -57,6 +58,8 @@ struct TetatBoutons
     bool traitements = false; // "Traitements"
     bool baseTemps = true;    // time-base controls
     bool clavierVisible = false;
+    // "Pendant une acquisition rapide, pas de reconnaissance automatique…"
+    bool statusBarSynchro = false;
     QString statut; // status bar panel 1
 
     bool operator==(const TetatBoutons &) const = default;
@@ -71,6 +74,8 @@ void boutonsLancement(TetatBoutons &b);
 void boutonsArret(TetatBoutons &b, bool recoPermis);
 // Data and pages were forgotten.
 void boutonsEfface(TetatBoutons &b);
+// Set-up of a mode: "Reco." and the line that points to it.
+void boutonsReglageMode(TetatBoutons &b, int NbreVoie, bool LectureReco, TmodeAcq mode);
 
 // Status text of the arming of a mode (empty: the status is not changed).
 QString statutPreparation(TmodeAcq mode, TmodeSynchro modeSynchro, bool boutonSeul, bool pointAuto,

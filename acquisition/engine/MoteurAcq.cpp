@@ -1,0 +1,639 @@
+#include "MoteurAcq.h"
+
+#include "CommandesTelvo.h"
+#include "DecodeurTelvo.h"
+#include "Durees.h"
+#include "Graphe.h"
+#include "LienTelvo.h"
+#include "SortieBinaire.h"
+#include "Voie.h"
+
+#include <QMetaObject>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+
+bool boutonSeul = false;
+
+namespace {
+constexpr double deltatRapide = 0.011; // s: below, the elapsed time is not shown
+constexpr int toucheEspace = 32;
+constexpr int toucheSuppr = 46;
+constexpr int toucheInsert3 = 3;
+} // namespace
+
+TmoteurAcq::TmoteurAcq(Tgraphe &g, TlienTelvo &l, TdecodeurTelvo &d, TcommandesTelvo &c,
+                       TvueMoteur &v, QTimer *timer, QObject *parent)
+    : QObject(parent), graphe(g), lien(l), decodeur(d), commandes(c), vue(v), Timer(timer)
+{
+    connect(Timer, &QTimer::timeout, this, &TmoteurAcq::TimerTimer);
+    if (graphe.NbreInter <= 0)
+        graphe.NbreInter = 64; // start value of the time base
+    decodeur.crochets.finReco = [this] {
+        ModifReconnaissance = reconnaissance && reconnaissance();
+        if (ModifReconnaissance)
+            AfficheReglage();
+    };
+    decodeur.crochets.calculeVoieCalculee = [this] { calculVoieCalculee(); };
+    decodeur.crochets.majVoltmetres = [this] { vue.majVoltmetres(); };
+    decodeur.crochets.majVoltmetresTous = [this] { vue.majVoltmetres(); };
+    TcrochetsHauteFreq &h = commandes.crochetsHauteFreq;
+    h.suspendReglages = [this] { SuspendReglages(); };
+    h.restaureReglages = [this] { RestaureReglages(); };
+    h.arret = [this] { StopBtnClick(); };
+    h.sortieAnalogiqueActive = [this] {
+        return sortieAnalogiqueActive && sortieAnalogiqueActive();
+    };
+    h.hauteFreqChange = [this](bool active) {
+        if (hauteFreqChange)
+            hauteFreqChange(active);
+    };
+}
+
+TmoteurAcq::~TmoteurAcq()
+{
+    decodeur.crochets.finReco = nullptr;
+    decodeur.crochets.calculeVoieCalculee = nullptr;
+    decodeur.crochets.majVoltmetres = nullptr;
+    decodeur.crochets.majVoltmetresTous = nullptr;
+    commandes.crochetsHauteFreq = {};
+}
+
+bool TmoteurAcq::lent() const
+{
+    return modeAcq == maTemps && (graphe.avecFrequence || filtrage50HzGlb);
+}
+
+int TmoteurAcq::intervalle() const
+{
+    return Timer->interval();
+}
+
+void TmoteurAcq::activeTimer()
+{
+    if (lien.TelvoPresent)
+        Timer->start();
+}
+
+void TmoteurAcq::lieDecodeur()
+{
+    lien.setTriggerAvail([this](const QByteArray &o) { decodeur.TriggerAvail(o); });
+}
+
+void TmoteurAcq::calculVoieCalculee()
+{
+    if (calculeVoieCalculee)
+        calculeVoieCalculee();
+}
+
+void TmoteurAcq::applique()
+{
+    vue.appliqueBoutons(boutons);
+}
+
+void TmoteurAcq::montreDuree(bool visible, double secondes)
+{
+    dureeVisible = visible;
+    vue.montreDuree(visible, visible ? formatDureeHMS(secondes) : QString());
+}
+
+void TmoteurAcq::montrePbSynchro(bool visible)
+{
+    if (visible == pbSynchroVisible)
+        return;
+    pbSynchroVisible = visible;
+    vue.montrePbSynchro(visible);
+}
+
+// ---------------------------------------------------------------- the loop
+
+void TmoteurAcq::TimerTimer()
+{
+    Timer->stop();
+    if (NbreVoie > 0) {
+        switch (modeAcq) {
+        case maClavier:
+            LectureCourante();
+            break;
+        case maTemps:
+            if (lent())
+                TimerTempsLent();
+            else
+                TimerTemps();
+            break;
+        case maPoint:
+            if (TimerPoint)
+                TimerPoint();
+            break;
+        case maVortan:
+            if (TimerVortan)
+                TimerVortan();
+            break;
+        case maRadar:
+            if (TimerRadar)
+                TimerRadar();
+            break;
+        case maCardiaque:
+            if (TimerCardiaque)
+                TimerCardiaque();
+            break;
+        case maTestU:
+        case maTestI:
+            break;
+        }
+    } else {
+        LanceReco();
+        Timer->setInterval(intervalleSansVoie);
+    }
+    activeTimer();
+}
+
+void TmoteurAcq::LanceReco()
+{
+    Timer->stop();
+    ModifReconnaissance = false;
+    commandes.LanceReco();
+}
+
+void TmoteurAcq::RecoBtnClick()
+{
+    LanceReco();
+    activeTimer();
+}
+
+bool TmoteurAcq::identification()
+{
+    LanceReco();
+    // Bounded: a mute box gives up after the frame's wait.
+    commandes.AttendReco();
+    return !ModifReconnaissance;
+}
+
+void TmoteurAcq::actionsOptionnelles()
+{
+    if (graphe.avecFrequence && MesureFrequence)
+        MesureFrequence();
+    if (filtrage50HzGlb && lien.TelvoPresent) {
+        etatAvail = eaResul50Hz;
+        decodeur.Nbre50Hz = 0;
+        decodeur.premierOctet = true;
+        decodeur.VoieCourante = decodeur.VoieDebut;
+        lien.ecritTelvo(commandes.ordreSynchro50Hz);
+        lien.ecritTelvo(commandes.OrdreProgramme50Hz);
+        lien.ecritTelvo(commandes.ordreLance50Hz);
+    }
+}
+
+void TmoteurAcq::LectureCourante()
+{
+    decodeur.premierOctet = true;
+    if (RadarDetecte)
+        commandes.LitRadar();
+    switch (modeAcq) {
+    case maClavier:
+    case maPoint:
+        if (!identification())
+            return;
+        actionsOptionnelles();
+        calculVoieCalculee();
+        break;
+    case maTemps: {
+        if (etatAcq == eaAttenteResul && deltat > deltatRapide) {
+            const double e = secondesDepuis(InstantDebut);
+            montreDuree(true, e);
+            graphe.voie(13).ValeurCourante = e;
+            if (rampeSortie)
+                rampeSortie(e);
+        }
+        if (LectureReco && (etatAcq == eaAttenteSynchro || etatAcq == eaTerminee)) {
+            if (!identification())
+                return;
+        }
+        actionsOptionnelles();
+        // Repetitive sweep: the next one starts as soon as this one is done.
+        if (modeSynchro != msManuel && !monocoupTemporaire &&
+            (!barre.monocoup || etatAcq != eaTerminee))
+            postLanceAcquisition();
+        calculVoieCalculee();
+        break;
+    }
+    case maRadar:
+        if (!commandes.CardiaqueEnCours && etatAvail != eaRadarAuto) {
+            if (++compteurRecoRadar > 10) {
+                compteurRecoRadar = 0;
+                QThread::msleep(100);
+                if (LectureReco)
+                    LanceReco();
+            }
+        }
+        calculVoieCalculee();
+        break;
+    default:
+        calculVoieCalculee();
+        break;
+    }
+}
+
+void TmoteurAcq::postLanceAcquisition()
+{
+    if (lancementPoste)
+        return;
+    lancementPoste = true;
+    QMetaObject::invokeMethod(this, &TmoteurAcq::WMLanceAcquisition, Qt::QueuedConnection);
+}
+
+void TmoteurAcq::postLanceCardiaque()
+{
+    if (lancementCardiaquePoste)
+        return;
+    lancementCardiaquePoste = true;
+    QMetaObject::invokeMethod(this, &TmoteurAcq::WMLanceCardiaque, Qt::QueuedConnection);
+}
+
+void TmoteurAcq::WMLanceCardiaque()
+{
+    lancementCardiaquePoste = false;
+    if (LanceCardiaque)
+        LanceCardiaque();
+}
+
+void TmoteurAcq::WMLanceAcquisition()
+{
+    lancementPoste = false;
+    if (NbreVoie == 0)
+        return;
+    montrePbSynchro(false);
+    Timer->stop();
+    Reactiver = false;
+    if (SA_afaire && chargeGenerateur)
+        chargeGenerateur();
+
+    decodeur.premierOctet = true;
+    etatAcq = eaAttenteResul;
+    graphe.NbreCourant = 0;
+    vue.setProgression(0, std::max(graphe.NbreInter - 1, 0));
+    decodeur.VoieCourante = decodeur.VoieDebut;
+    boutonsLancement(boutons);
+    DureeResulMax = graphe.NbreInter * NbreVoie * 0.0005 + duree + 2;
+    if (graphe.sortieBinaire().active) {
+        const int vs = std::clamp(int(graphe.VoieSynchro), 0, 13);
+        lien.ecritTelvo(ordre::zrbit(graphe.voie(vs).ZRBIT()));
+    }
+    montreDuree(false, 0);
+    InstantDebut = QDateTime::currentDateTime();
+    applique();
+
+    if (modeAcq == maTemps) {
+        graphe.sauvePage();
+        LectureReco = false;
+        if (deltat > deltatRapide)
+            montreDuree(true, 0);
+        Timer->setInterval(intervalleTemps);
+        AcqEnCours = true;
+        if (modeSynchro == msManuel)
+            graphe.NbreAff = 0;
+        monocoupTemporaire = false;
+        if (rampeSortie)
+            rampeSortie(0);
+        if (!lent()) {
+            lieDecodeur();
+            commandes.VideInBuffer(); // sends 'm': the state is eaAttenteResul
+            AcqEnCours = true;
+            etatAcq = eaAttenteResul;
+            etatAvail = eaResul;
+            decodeur.premierOctet = true;
+            decodeur.VoieCourante = decodeur.VoieDebut;
+            graphe.NbreCourant = 0;
+            lien.ecritTelvo(commandes.ordreSynchro);
+            lien.ecritTelvo(commandes.OrdreProgramme);
+            lien.ecritTelvo(commandes.ordreLance);
+            if ((modeSynchro == msSeuil || modeSynchro == msFront) && effaceValeurs)
+                effaceValeurs();
+        }
+    } else if (modeAcq == maRadar) {
+        if (radarAuto) {
+            Timer->setInterval(intervalleRadar);
+            lien.ecritTelvo(ordre::lanceRadar());
+            etatAvail = eaRadarAuto;
+            decodeur.premierOctet = true;
+            decodeur.PremierCarac = 0;
+        } else {
+            Timer->setInterval(std::max(arrondiEntier(deltat * 1000), 1));
+        }
+    }
+    activeTimer();
+}
+
+void TmoteurAcq::publie()
+{
+    const int avant = graphe.NbreAff;
+    graphe.CourantVersAff();
+    if (avant == graphe.NbreCourant)
+        vue.traceCourbes();
+    else
+        vue.repeint();
+}
+
+void TmoteurAcq::regleTraitements()
+{
+    if (!boutons.traitements && duree > 600 && graphe.NbreAff - oldNbreAff > 9) {
+        boutons.traitements = true;
+        applique();
+    }
+}
+
+void TmoteurAcq::TimerTemps()
+{
+    switch (etatAcq) {
+    case eaAttenteSynchro:
+    case eaTerminee:
+        LectureCourante();
+        break;
+    case eaAttenteResul: {
+        const double e = secondesDepuis(InstantDebut);
+        if (dureeVisible)
+            montreDuree(true, e);
+        if (rampeSortie)
+            rampeSortie(e);
+        // A fast free-running or manual sweep whose points do not come.
+        if ((modeSynchro == msRelaxe || modeSynchro == msManuel) && deltat < deltatRapide &&
+            e > DureeResulMax) {
+            etatAvail = eaNone;
+            commandes.VideInBuffer();
+            MajBoutons();
+            if (WMAcqPointAttente)
+                WMAcqPointAttente();
+            return;
+        }
+        montrePbSynchro(modeSynchro == msSeuil && e > 10 * DureeResulMax);
+        if (PremiereAcquisition)
+            publie();
+        vue.setProgression(graphe.NbreCourant, std::max(graphe.NbreInter - 1, 0));
+        if (deltat > deltatRapide && graphe.NbreAff > 0) {
+            vue.majVoltmetres();
+            for (int i = 0; i < 14; ++i)
+                if (i != 11 && i != 13) {
+                    Tcourbe &c = graphe.voie(i);
+                    c.valeurAff = c.vecteurAff[size_t(std::min(graphe.NbreAff - 1, 8000))];
+                }
+            vue.majVoltmetres();
+        }
+        regleTraitements();
+        break;
+    }
+    case eaMajResul:
+        finAcquisition();
+        break;
+    }
+}
+
+void TmoteurAcq::finAcquisition()
+{
+    vue.curseurNormal();
+    montreDuree(false, 0);
+    graphe.CourantVersAff();
+    if (modeSynchro == msSeuil)
+        graphe.setOrigineTemps();
+    vue.repeint();
+    vue.setProgression(std::max(graphe.NbreInter - 1, 0), std::max(graphe.NbreInter - 1, 0));
+    boutons.statut = statuts::terminee;
+    etatAcq = eaTerminee;
+    if (modeSynchro == msRelaxe) {
+        for (int i = 0; i <= std::min<int>(graphe.VoieAnaMax, 10); ++i)
+            graphe.voie(i).valeurAff = graphe.voie(i).vecteurAff[0];
+        graphe.voie(13).valeurAff = 0;
+        calculVoieCalculee();
+        vue.majVoltmetres();
+    }
+    if (modeSynchro == msManuel) {
+        etatAcq = eaAttenteSynchro;
+        LectureReco = true;
+    }
+    MajBoutons();
+    if (modeSynchro != msManuel) {
+        if (barre.monocoup)
+            LectureReco = true;
+        else
+            PremiereAcquisition = false;
+    }
+    boutons.traitements = true;
+    applique();
+}
+
+void TmoteurAcq::TimerTempsLent()
+{
+    LectureCourante();
+    if (ModifReconnaissance)
+        return;
+    if (etatAcq == eaAttenteResul) {
+        Tcourbe &t = graphe.voie(13);
+        const int n = graphe.NbreCourant;
+        if (n <= IndiceVecteurMax &&
+            (n == 0 || t.vecteurCourant[size_t(n - 1)] + deltat <= t.ValeurCourante)) {
+            t.vecteurCourant[size_t(n)] = t.ValeurCourante;
+            for (int i = 0; i <= std::min<int>(graphe.VoieAnaMax, 10); ++i)
+                graphe.voie(i).vecteurCourant[size_t(n)] = graphe.voie(i).ValeurCourante;
+            graphe.NbreCourant = n + 1;
+            if (rampeSortie)
+                rampeSortie(t.ValeurCourante);
+            publie();
+            vue.setProgression(graphe.NbreCourant, std::max(graphe.NbreInter - 1, 0));
+            regleTraitements();
+        }
+        if (graphe.NbreCourant >= graphe.NbreInter)
+            finAcquisitionLente();
+    } else if (etatAcq == eaTerminee) {
+        vue.repeint();
+    }
+}
+
+void TmoteurAcq::finAcquisitionLente()
+{
+    vue.curseurNormal();
+    montreDuree(false, 0);
+    graphe.CourantVersAff();
+    vue.repeint();
+    vue.setProgression(std::max(graphe.NbreInter - 1, 0), std::max(graphe.NbreInter - 1, 0));
+    boutons.statut = statuts::terminee;
+    etatAcq = eaTerminee;
+    AcqEnCours = false;
+    MajBoutons();
+    LectureReco = true;
+    boutons.traitements = true;
+    applique();
+}
+
+// ---------------------------------------------------------------- commands
+
+void TmoteurAcq::EnregistreBtnClick()
+{
+    switch (modeAcq) {
+    case maClavier:
+        if (EnregistrePoint)
+            EnregistrePoint();
+        break;
+    case maTemps:
+    case maRadar:
+        postLanceAcquisition();
+        break;
+    case maPoint:
+        if (pointAuto)
+            AutoEnCours = true;
+        else if (EnregistrePoint)
+            EnregistrePoint();
+        MajBoutons();
+        break;
+    case maVortan:
+        if (LanceVortan)
+            LanceVortan();
+        break;
+    case maCardiaque:
+        postLanceCardiaque();
+        break;
+    case maTestU:
+    case maTestI:
+        break;
+    }
+}
+
+void TmoteurAcq::StopBtnClick()
+{
+    switch (modeAcq) {
+    case maTemps:
+        if (lent()) {
+            montreDuree(false, 0);
+            boutons.statut = statuts::terminee;
+            etatAcq = eaTerminee;
+            AcqEnCours = false;
+            LectureReco = true;
+            MajBoutons();
+            break;
+        }
+        monocoupTemporaire = !barre.monocoup;
+        if (!(duree <= 0.1 && modeSynchro == msManuel && PremiereAcquisition)) {
+            SuspendReglages();
+            etatAcq = eaTerminee;
+            MajBoutons();
+        }
+        if (modeSynchro == msManuel) {
+            LectureReco = true;
+            boutonsArret(boutons, false);
+        } else if (modeSynchro == msFront) {
+            boutonsArret(boutons, false);
+            LanceReco();
+        } else {
+            LectureReco = false;
+            boutonsArret(boutons, true);
+        }
+        applique();
+        break;
+    case maPoint:
+        if (pointAuto) {
+            AutoEnCours = false;
+            MajBoutons();
+        }
+        break;
+    case maVortan:
+        if (stopVortan)
+            stopVortan();
+        break;
+    case maRadar:
+        if (radarAuto) {
+            etatAcq = eaMajResul;
+            lien.ecritTelvo(ordre::stopRadar());
+        }
+        break;
+    default:
+        SuspendReglages();
+        etatAcq = eaTerminee;
+        MajBoutons();
+        break;
+    }
+}
+
+void TmoteurAcq::ResetBtnClick(TdemandeRaz demande)
+{
+    if (modeAcq == maTemps && demande == TdemandeRaz::bouton && graphe.nbrePages > 1) {
+        EffaceDonnees();
+        vue.repeint();
+        return;
+    }
+    if (modeAcq != maTemps && demande != TdemandeRaz::aucune &&
+        !vue.confirmation(QStringLiteral("Suppression de l'acquisition courante")))
+        return;
+    monocoupTemporaire = false;
+    if (demande != TdemandeRaz::aucune)
+        EffaceDonnees();
+    PrepareAcquisition();
+}
+
+void TmoteurAcq::UndoBtnClick()
+{
+    if (graphe.NbreAff <= 0)
+        return;
+    --graphe.NbreAff;
+    graphe.invalideTrace();
+    vue.repeint();
+    MajBoutons();
+}
+
+bool TmoteurAcq::FormKeyPress(int touche)
+{
+    if (touche != toucheEspace)
+        return false;
+    switch (modeAcq) {
+    case maTemps:
+        if (boutons.raz)
+            ResetBtnClick(TdemandeRaz::fenetre);
+        else if (modeSynchro == msManuel && !boutonSeul && boutons.acquisition)
+            EnregistreBtnClick();
+        return true;
+    case maPoint:
+        EnregistreBtnClick();
+        return true;
+    case maVortan:
+        if (boutons.acquisition)
+            EnregistreBtnClick();
+        else if (boutons.arret)
+            StopBtnClick();
+        else if (boutons.raz)
+            ResetBtnClick(TdemandeRaz::fenetre);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TmoteurAcq::FormKeyDown(int touche)
+{
+    if (touche == toucheSuppr || (touche == toucheInsert3 && modeAcq == maPoint)) {
+        if (boutons.defaireVisible && boutons.defaire)
+            UndoBtnClick();
+        return true;
+    }
+    return false;
+}
+
+void TmoteurAcq::Reprise()
+{
+    if (!Reactiver)
+        return;
+    Reactiver = false;
+    if (modeAcq == maTemps) {
+        Timer->stop();
+        graphe.voie(13).ValeurCourante = 0;
+        PrepareAcquisition();
+    } else {
+        activeTimer();
+    }
+}
+
+void TmoteurAcq::MonocoupCBClick(bool coche)
+{
+    barre.monocoup = coche;
+    if (coche && etatAcq == eaTerminee) {
+        boutons.raz = true;
+        applique();
+    }
+}

@@ -1,0 +1,178 @@
+#pragma once
+
+// The acquisition engine: modes and states, the timer loop, the launch of a
+// timed acquisition, the toolbar commands, the mode set-up and the time base.
+// It talks to the box through the link, the prepared orders and the decoders,
+// to the data through the graph model and to the widgets through TvueMoteur.
+
+#include "BaseTemps.h"
+#include "EtatBoutons.h"
+#include "GlobalesMoteur.h"
+#include "SynchroDlg.h"
+#include "VueMoteur.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QTimer;
+class QWidget;
+class TcommandesTelvo;
+class TdecodeurTelvo;
+class Tgraphe;
+class TlienTelvo;
+
+// The manual start accepts the button only, not the space bar.
+extern bool boutonSeul;
+
+// Who asked for "RàZ": nobody (a new set-up), the button, or the window (the
+// space bar).
+enum class TdemandeRaz { aucune, bouton, fenetre };
+
+class TmoteurAcq : public QObject
+{
+    Q_OBJECT
+public:
+    TmoteurAcq(Tgraphe &graphe, TlienTelvo &lien, TdecodeurTelvo &decodeur,
+               TcommandesTelvo &commandes, TvueMoteur &vue, QTimer *timer,
+               QObject *parent = nullptr);
+    ~TmoteurAcq() override;
+
+    // Parent of the dialogs the engine opens (may stay null).
+    QWidget *fenetre = nullptr;
+
+    // ----- hooks of the layers built on top of the engine; all optional
+    // End of an identification frame: applies the capsules; true when the
+    // set-up changed (the caller then re-derives it).
+    std::function<bool()> reconnaissance;
+    std::function<void()> calculeVoieCalculee;
+    std::function<void()> chargeGenerateur;    // function generator settings pending
+    std::function<void(double t)> rampeSortie; // analog output following time t
+    std::function<void()> effaceReperes;       // time markers of the graph
+    std::function<void()> effaceValeurs;       // value labels of the channels
+    // Steps of the modes built elsewhere (point, fork, radar, cardiac).
+    std::function<void()> TimerPoint, TimerVortan, TimerRadar, TimerCardiaque;
+    std::function<void()> WMAcqPointAttente; // one point reading after a time-out
+    std::function<void()> EnregistrePoint;   // "Acquisition" in the point/keyboard modes
+    std::function<void()> LanceVortan, stopVortan, LanceCardiaque;
+    std::function<void()> MesureFrequence;        // one frequency measurement
+    std::function<bool()> sortieAnalogiqueActive; // "S.A." pressed
+    // The high-frequency mode changed ("Alimentation externe indispensable").
+    std::function<void(bool active)> hauteFreqChange;
+
+    // ----- state of the engine
+    bool PremiereAcquisition = true;
+    bool monocoupTemporaire = false;
+    bool LectureReco = true;
+    bool ModifReconnaissance = false;
+    QDateTime InstantDebut;
+    double DureeResulMax = 0;
+    bool SauveTimerEnab = false;
+    bool AutoEnCours = false;
+    bool pointAuto = false; // "Automatique" of the point bar
+    bool Reactiver = false;
+    bool majEnCours = false;
+    bool SA_afaire = false;
+    int compteurRecoRadar = 0;
+    bool RadarDetecte = false;
+    bool radarAuto = false;
+    bool filtrage50HzGlb = false;
+    int oldNbreAff = 0; // points handed over by the last transfer
+    double moyenneCardiaque = 1;
+
+    // What the window shows, as the engine last set it.
+    TetatBoutons boutons;
+    TpanneauxMode panneaux;
+    TbarreBase barre;
+    bool dureeVisible = false;
+    bool pbSynchroVisible = false;
+
+    bool lent() const; // maTemps with the frequency display or 50 Hz filtering
+    int intervalle() const;
+    TSynchroDlg *dialogueSynchro();
+    // Settings of the trigger dialog, as the program holds them.
+    TreglageSynchro reglageSynchro() const;
+    void appliqueSynchro(const TreglageSynchro &r);
+
+public slots:
+    void TimerTimer();
+    void LectureCourante();
+    void TimerTemps();
+    void TimerTempsLent();
+    void WMLanceAcquisition();
+    void WMLanceCardiaque();
+    // Posts WM_USER+3 / WM_USER+4: the launch always runs from the event loop.
+    void postLanceAcquisition();
+    void postLanceCardiaque();
+
+    void EnregistreBtnClick();
+    void StopBtnClick();
+    void ResetBtnClick(TdemandeRaz demande = TdemandeRaz::bouton);
+    void UndoBtnClick();
+    void RecoBtnClick();
+    void LanceReco();
+    void MonocoupCBClick(bool coche);
+    void TriggerBtnClick();
+    // Keys seen first by the window; true when the engine used it.
+    bool FormKeyPress(int touche);
+    bool FormKeyDown(int touche);
+    // Focus regained after a transfer.
+    void Reprise();
+
+    void AfficheReglage();
+    void ReglageMode();
+    void ReglageVoies();
+    void PrepareAcquisition();
+    void MajBoutons();
+    void SuspendReglages();
+    void RestaureReglages();
+    void EffaceDonnees();
+    void MajSynchro();
+
+    // Time base: spin buttons and typed fields.
+    void DureeSpinUp();
+    void DureeSpinDown();
+    void NombreSpinUp();
+    void NombreSpinDown();
+    void DeltatSpinUp();
+    void DeltatSpinDown();
+    void DureeEditValide(const QString &texte);
+    void NbreEditValide(const QString &texte);
+
+private:
+    bool identification(); // false when the recognition changed the set-up
+    void actionsOptionnelles();
+    void calculVoieCalculee();
+    void activeTimer();
+    void lieDecodeur();
+    void finAcquisition();
+    void finAcquisitionLente();
+    void publie();
+    void regleTraitements();
+    void montreDuree(bool visible, double secondes);
+    void montrePbSynchro(bool visible);
+    void applique();
+    // Time base: the globals in, the adjustment, the globals out.
+    TbaseTemps base() const;
+    void appliqueBase(const TbaseTemps &b);
+    void PrepareOrdresBase();
+    void SetDuree();
+    void SetDeltat();
+    void AppliqueNombre();
+    void BaseLente();
+    void MajBase();
+    void monocoupSelonDuree();
+    void reconstruitTemps();
+
+    Tgraphe &graphe;
+    TlienTelvo &lien;
+    TdecodeurTelvo &decodeur;
+    TcommandesTelvo &commandes;
+    TvueMoteur &vue;
+    QTimer *Timer;
+    QPointer<TSynchroDlg> SynchroDlg;
+    bool lancementPoste = false;
+    bool lancementCardiaquePoste = false;
+};

@@ -1,0 +1,634 @@
+// Set-up half of the engine: the convergence point AfficheReglage, the mode
+// set-up, arming, the command states, the trigger caption and the time base.
+#include "MoteurAcq.h"
+
+#include "Catalogue.h"
+#include "CommandesTelvo.h"
+#include "DecodeurTelvo.h"
+#include "Durees.h"
+#include "Graphe.h"
+#include "LienTelvo.h"
+#include "Voie.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+constexpr int codeFourche = 220;
+constexpr int intervallePoint = 300;
+constexpr int intervalleVortan = 250;
+constexpr int intervalleCardiaque = 500;
+const QString monocoupObligatoireTexte = QStringLiteral("Monocoup obligatoire");
+
+QString texteSynchro(TmodeSynchro m)
+{
+    switch (m) {
+    case msRelaxe:
+        return QStringLiteral("Relaxé");
+    case msSeuil:
+        return QStringLiteral("Seuil");
+    case msManuel:
+        return boutonSeul ? QStringLiteral("Bouton Acquisition")
+                          : QStringLiteral("Barre d'espace ou bouton Acquisition");
+    case msFront:
+        return QStringLiteral("Front");
+    }
+    return {};
+}
+} // namespace
+
+// ---------------------------------------------------------------- commands state
+
+void TmoteurAcq::MajBoutons()
+{
+    TentreeBoutons e;
+    e.mode = modeAcq;
+    e.etat = etatAcq;
+    e.modeSynchro = modeSynchro;
+    e.monocoup = barre.monocoup;
+    e.NbreAff = graphe.NbreAff;
+    e.NbreCourant = graphe.NbreCourant;
+    e.nbrePages = graphe.nbrePages;
+    e.LectureReco = LectureReco;
+    e.pointAutoEnCours = pointAuto && AutoEnCours;
+    e.statusBarSynchro = boutons.statusBarSynchro;
+    boutons = ::MajBoutons(e);
+    applique();
+    activeTimer();
+}
+
+void TmoteurAcq::SuspendReglages()
+{
+    SauveTimerEnab = Timer->isActive();
+    Timer->stop();
+    boutons.baseTemps = false;
+    applique();
+    if (modeAcq == maTemps && (etatAcq == eaAttenteResul || etatAcq == eaMajResul))
+        commandes.VideInBuffer();
+}
+
+void TmoteurAcq::RestaureReglages()
+{
+    if (SauveTimerEnab)
+        Timer->start();
+    boutons.baseTemps = modeAcq == maTemps || modeAcq == maRadar || modeAcq == maCardiaque;
+    applique();
+}
+
+void TmoteurAcq::EffaceDonnees()
+{
+    graphe.effaceDonnees();
+    oldNbreAff = 0;
+    boutonsEfface(boutons);
+    applique();
+    PremiereAcquisition = true;
+}
+
+// ---------------------------------------------------------------- set-up
+
+void TmoteurAcq::AfficheReglage()
+{
+    // 1. Whatever runs is abandoned.
+    montrePbSynchro(false);
+    etatAvail = eaNone;
+    Timer->stop();
+    lancementPoste = false;
+    if (moyenneCardiaque > 0)
+        decodeur.coeffFiltreCardiaque = 1 / moyenneCardiaque;
+    commandes.VideInBuffer();
+    if (SA_afaire && chargeGenerateur)
+        chargeGenerateur();
+
+    // 2. Modes that no longer fit the capsules.
+    if (graphe.CapsuleStimul && (modeAcq == maClavier || modeAcq == maPoint || modeAcq == maVortan))
+        modeAcq = maTemps;
+    if (modeAcq == maTemps && modeSynchro == msFront) {
+        bool synchro = false;
+        for (int i = 0; i <= 3; ++i)
+            synchro = synchro || graphe.voie(i).isSynchro();
+        if (!synchro)
+            modeSynchro = msManuel;
+    }
+    if (modeAcq == maVortan) {
+        const Tcapsule *c = graphe.voie(0).Capsule;
+        if (!c || c->ValeurRecon != codeFourche)
+            modeAcq = maTemps;
+    }
+
+    // 3. Mode buttons, keyboard channel, abscissa.
+    panneaux.boutonsMode = modeAcq != maVortan && modeAcq != maRadar && modeAcq != maCardiaque;
+    graphe.voie(VoieClavier).active = modeAcq == maClavier;
+    const int anaMax = std::clamp<int>(graphe.VoieAnaMax, 0, 10);
+    auto premiereActive = [&]() -> int {
+        for (int i = 0; i <= anaMax; ++i)
+            if (graphe.voie(i).active)
+                return i;
+        return -1;
+    };
+    if (graphe.voieAbscisse <= anaMax && !graphe.voie(graphe.voieAbscisse).active) {
+        const int p = premiereActive();
+        if (p >= 0)
+            graphe.voieAbscisse = indiceVoie(p);
+    }
+
+    // 4. 50 Hz filtering; the analog output group is decided below.
+    filtrage50HzGlb = false;
+    for (int i = 0; i <= anaMax; ++i)
+        filtrage50HzGlb = filtrage50HzGlb || (graphe.voie(i).active && graphe.voie(i).filtrage50Hz);
+    panneaux.sortieAnalogique = false;
+    if (modeAcq != maTemps && effaceReperes)
+        effaceReperes();
+
+    // 5. Per mode.
+    panneaux.modeGras = modeAcq;
+    switch (modeAcq) {
+    case maClavier:
+        graphe.voieAbscisse = VoieClavier;
+        break;
+    case maTemps:
+    case maRadar:
+        if (graphe.voieAbscisse == VoieClavier)
+            graphe.voieAbscisse = VoieTemps;
+        if (modeAcq == maTemps)
+            panneaux.sortieAnalogique = estTelvoNex && duree > 10 && deltat > 0.011;
+        break;
+    case maPoint: {
+        int actives = 0;
+        for (int i = 0; i <= anaMax; ++i)
+            actives += graphe.voie(i).active ? 1 : 0;
+        if ((graphe.voieAbscisse == VoieTemps && actives > 1) ||
+            graphe.voieAbscisse == VoieClavier) {
+            const int p = premiereActive();
+            if (p >= 0)
+                graphe.voieAbscisse = indiceVoie(p);
+        }
+        break;
+    }
+    case maVortan:
+        graphe.voieAbscisse = VoieTemps;
+        break;
+    default:
+        break;
+    }
+
+    // 6. Counts.
+    NbreVoie = 0;
+    for (int i = 0; i <= anaMax && NbreVoie < 4; ++i)
+        if (graphe.voie(i).active)
+            ++NbreVoie;
+    // The vectors hold NbreInter points of every acquired channel.
+    if (NbreVoie > 0)
+        graphe.NbreInter = bornePoints(graphe.NbreInter, NbreVoie);
+    graphe.avecFrequence = false;
+    for (int i = 0; i <= anaMax; ++i)
+        graphe.avecFrequence = graphe.avecFrequence || (graphe.voie(i).active &&
+                                                        graphe.voie(i).utilisationEF == fFrequence);
+    graphe.compteCourbes();
+    if ((modeAcq == maTemps || modeAcq == maRadar) && NbreVoie == 1 && graphe.NbreCourbe == 0) {
+        graphe.voieAbscisse = VoieTemps;
+        graphe.voie(VoieTemps).nom = QStringLiteral("t");
+        graphe.voie(VoieTemps).setNomUnite(QStringLiteral("s"));
+        graphe.compteCourbes();
+        graphe.NbreCourbe = std::max(graphe.NbreCourbe, 1);
+    }
+
+    // 7.
+    ReglageMode();
+    ReglageVoies();
+    MajSynchro();
+
+    // 8. Long acquisitions are single shots.
+    if ((modeAcq == maTemps || modeAcq == maRadar) && duree > 2 && NbreVoie > 0) {
+        if (!barre.monocoup)
+            vue.afficheErreur(monocoupObligatoireTexte);
+        barre.monocoup = true;
+        barre.monocoupActif = false;
+    }
+    vue.appliqueBarre(barre);
+
+    // 9.
+    commandes.StopCardiaque();
+
+    // 10.
+    panneaux.repere = modeAcq == maTemps && duree > 5;
+    vue.appliquePanneaux(panneaux);
+    vue.repeint();
+
+    // 11. Armed again.
+    if (NbreVoie > 0) {
+        if (boutons.raz) {
+            ResetBtnClick(TdemandeRaz::aucune);
+        } else {
+            PremiereAcquisition = true;
+            PrepareAcquisition();
+        }
+    } else {
+        Timer->setInterval(intervalleSansVoie);
+        activeTimer();
+    }
+}
+
+void TmoteurAcq::ReglageMode()
+{
+    LectureReco = true;
+    if (modeAcq == maTemps && RadarDetecte)
+        modeAcq = maRadar;
+    else if (modeAcq == maRadar && !RadarDetecte)
+        modeAcq = maTemps;
+    if (modeAcq != maTemps)
+        commandes.DesactiveHauteFreq();
+
+    panneaux.calcul = modeAcq == maTemps || modeAcq == maPoint;
+    panneaux.balayage = modeAcq == maTemps || modeAcq == maRadar;
+    panneaux.clavier = graphe.voie(VoieClavier).active;
+    panneaux.cardiaque = modeAcq == maCardiaque;
+    panneaux.point = modeAcq == maPoint;
+    panneaux.bananes = estTelvoNex && modeAcq <= maPoint;
+    if (!panneaux.bananes)
+        for (int i = 4; i <= 9; ++i)
+            graphe.voie(i).active = false;
+    vue.setStatut(0, nomMode(modeAcq));
+    vue.setStatut(1, QString());
+
+    const int anaMax = std::clamp<int>(graphe.VoieAnaMax, 0, 10);
+    switch (modeAcq) {
+    case maClavier:
+    case maPoint:
+        if (!graphe.traceLigne)
+            graphe.traceMotif = true;
+        Timer->setInterval(intervallePoint);
+        if (!graphe.avecFrequence)
+            for (int i = 0; i <= anaMax; ++i) {
+                Tcourbe &c = graphe.voie(i);
+                if (c.isSynchro()) {
+                    c.utilisationEF = fFrequence;
+                    c.setNomUnite(QStringLiteral("Hz"));
+                    graphe.VoieSynchro = indiceVoie(i);
+                }
+            }
+        break;
+    case maTemps:
+        if (lent()) {
+            BaseLente();
+        } else {
+            Timer->setInterval(intervalleTemps);
+            vue.setProgression(0, std::max(graphe.NbreInter - 1, 0));
+            LectureReco = modeSynchro == msManuel;
+            if (modeSynchro == msFront)
+                graphe.voie(std::clamp<int>(graphe.VoieSynchro, 0, 13)).signif =
+                    QStringLiteral("Déclenchement");
+            PrepareOrdresBase();
+        }
+        break;
+    case maVortan:
+        vue.setProgression(0, 512);
+        Timer->setInterval(intervalleVortan);
+        etatAcq = eaAttenteSynchro;
+        lien.ecritTelvo(ordre::vortanMode());
+        break;
+    case maRadar:
+        Timer->setInterval(intervalleRadar);
+        LectureReco = true;
+        PrepareOrdresBase();
+        break;
+    case maCardiaque:
+        duree = std::max(duree, 15.0);
+        Timer->setInterval(intervalleCardiaque);
+        LectureReco = false;
+        break;
+    default:
+        break;
+    }
+
+    panneaux.progression = modeAcq == maTemps || modeAcq == maVortan;
+    AutoEnCours = true;
+    boutonsReglageMode(boutons, NbreVoie, LectureReco, modeAcq);
+    applique();
+}
+
+void TmoteurAcq::ReglageVoies()
+{
+    vue.ReglageVoies();
+}
+
+void TmoteurAcq::PrepareAcquisition()
+{
+    if ((modeAcq == maTemps || modeAcq == maRadar) && modeSynchro == msManuel)
+        etatAcq = eaAttenteSynchro;
+    if (modeAcq == maVortan)
+        etatAcq = eaAttenteSynchro;
+    MajBoutons();
+    montrePbSynchro(false);
+    montreDuree(false, 0);
+    if (modeAcq == maTemps && modeSynchro != msManuel)
+        postLanceAcquisition();
+    if (modeAcq == maCardiaque && LanceCardiaque)
+        LanceCardiaque();
+    const QString s = statutPreparation(modeAcq, modeSynchro, boutonSeul, pointAuto, AutoEnCours);
+    if (!s.isEmpty()) {
+        boutons.statut = s;
+        applique();
+    }
+    activeTimer();
+    vue.repeint();
+}
+
+void TmoteurAcq::reconstruitTemps()
+{
+    Tcourbe &t = graphe.voie(VoieTemps);
+    t.nom = QStringLiteral("t");
+    t.setNomUnite(QStringLiteral("s"));
+    for (int i = 0; i <= IndiceVecteurMax; ++i)
+        t.vecteurCourant[size_t(i)] = i * deltat;
+    t.Mini = 0;
+    t.Maxi = duree;
+    t.MiniCapteur = 0;
+    t.MaxiCapteur = duree;
+}
+
+void TmoteurAcq::MajSynchro()
+{
+    if (modeAcq != maPoint) {
+        Tcourbe &t = graphe.voie(VoieTemps);
+        t.Mini = 0;
+        t.nom = QStringLiteral("t");
+        t.setNomUnite(QStringLiteral("s"));
+        if (modeAcq != maVortan)
+            reconstruitTemps();
+    }
+    if (modeAcq != maTemps && modeAcq != maRadar)
+        return;
+    QString texte;
+    if (modeAcq == maTemps) {
+        texte = texteSynchro(modeSynchro);
+        barre.monocoupActif = modeSynchro == msSeuil || modeSynchro == msFront;
+        switch (modeSynchro) {
+        case msRelaxe:
+            barre.monocoup = false;
+            break;
+        case msSeuil:
+            texte += QLatin1Char(' ') + flecheSynchro[graphe.montant ? 1 : 0];
+            break;
+        case msManuel:
+            barre.monocoup = true;
+            break;
+        case msFront: {
+            texte += QLatin1Char(' ') + QString::number(graphe.VoieSynchro);
+            const Tcourbe &c = graphe.voie(std::clamp<int>(graphe.VoieSynchro, 0, 13));
+            lien.ecritTelvo(ordre::frontCapsule(c.CodeFront(), graphe.montant));
+            break;
+        }
+        }
+    } else {
+        modeSynchro = msManuel;
+        texte = texteSynchro(msManuel);
+    }
+    barre.LabelSynchro = texte;
+    vue.appliqueBarre(barre);
+}
+
+// ---------------------------------------------------------------- trigger dialog
+
+TreglageSynchro TmoteurAcq::reglageSynchro() const
+{
+    TreglageSynchro r;
+    r.modeSynchro = modeSynchro;
+    r.VoieSynchro = graphe.VoieSynchro;
+    r.valeurSynchro = graphe.valeurSynchro;
+    r.montant = graphe.montant;
+    r.preTrig = graphe.preTrig;
+    r.loupeAuto = graphe.loupeAuto;
+    r.boutonSeul = boutonSeul;
+    r.CapsuleStimul = graphe.CapsuleStimul;
+    return r;
+}
+
+void TmoteurAcq::appliqueSynchro(const TreglageSynchro &r)
+{
+    modeSynchro = r.modeSynchro;
+    graphe.VoieSynchro = indiceVoie(std::clamp(r.VoieSynchro, 0, 13));
+    graphe.valeurSynchro = std::clamp(r.valeurSynchro, seuilMini, seuilMaxi);
+    graphe.montant = r.montant;
+    graphe.preTrig = r.preTrig;
+    graphe.loupeAuto = r.loupeAuto;
+    boutonSeul = r.boutonSeul;
+}
+
+TSynchroDlg *TmoteurAcq::dialogueSynchro()
+{
+    if (!SynchroDlg) {
+        SynchroDlg = new TSynchroDlg(fenetre);
+        if (!fenetre)
+            SynchroDlg->setParent(nullptr);
+        SynchroDlg->texteSeuil = [this](int v, int brut) {
+            const Tcourbe &c = graphe.voie(std::clamp(v, 0, 13));
+            return c.formatUnite(c.ValeurReal(uint16_t(std::clamp(brut, 0, 0xFFFF))));
+        };
+    }
+    return SynchroDlg;
+}
+
+void TmoteurAcq::TriggerBtnClick()
+{
+    SuspendReglages();
+    QList<TvoieSynchro> voies;
+    for (int i = 0; i <= std::clamp<int>(graphe.VoieAnaMax, 0, 10); ++i)
+        if (graphe.voie(i).active)
+            voies.append({i, graphe.voie(i).nom});
+    TreglageSynchro r = reglageSynchro();
+    TSynchroDlg *d = dialogueSynchro();
+    const bool ok = d->edite(r, voies);
+    appliqueSynchro(r);
+    // Stored points belong to the former trigger set-up.
+    if (ok && d->modif)
+        EffaceDonnees();
+    AfficheReglage();
+}
+
+// ---------------------------------------------------------------- time base
+
+TbaseTemps TmoteurAcq::base() const
+{
+    TbaseTemps b;
+    b.duree = duree;
+    b.deltat = deltat;
+    b.NbreInter = graphe.NbreInter;
+    b.mode = modeAcq;
+    b.lent = lent();
+    b.NbreVoie = NbreVoie;
+    b.estTelvoNex = estTelvoNex;
+    b.hauteFreqPermis = commandes.hauteFreqPermis;
+    b.intervalle = Timer->interval();
+    b.radarAuto = radarAuto;
+    return b;
+}
+
+void TmoteurAcq::appliqueBase(const TbaseTemps &b)
+{
+    duree = b.duree;
+    deltat = b.deltat;
+    graphe.NbreInter = b.NbreInter;
+    radarAuto = b.radarAuto;
+    Timer->setInterval(b.intervalle);
+}
+
+void TmoteurAcq::PrepareOrdresBase()
+{
+    if (lent()) {
+        if (filtrage50HzGlb)
+            commandes.PrepareOrdres50Hz();
+    } else if (modeAcq != maRadar && modeAcq != maCardiaque) {
+        commandes.PrepareOrdres();
+        if (commandes.quatreVoiesMaxi)
+            vue.afficheErreur(QStringLiteral("Quatre voies maxi"));
+    }
+    const TtextesBase t = textesBase(duree, deltat, graphe.NbreInter);
+    barre.duree = t.duree;
+    barre.frequence = t.frequence;
+    barre.nombre = t.nombre;
+    barre.declenchementActif = !graphe.avecFrequence;
+    vue.appliqueBarre(barre);
+}
+
+void TmoteurAcq::monocoupSelonDuree()
+{
+    barre.monocoupActif = duree < 2;
+    if (monocoupObligatoire(duree) && !barre.monocoup) {
+        vue.afficheErreur(monocoupObligatoireTexte);
+        barre.monocoup = true;
+    }
+    vue.appliqueBarre(barre);
+}
+
+void TmoteurAcq::MajBase()
+{
+    if (modeAcq != maTemps && modeAcq != maRadar)
+        return;
+    panneaux.repere = duree > 5;
+    vue.appliquePanneaux(panneaux);
+    radarAuto = modeAcq == maRadar && deltat < seuilRadarAuto;
+    if (SauveTimerEnab)
+        Timer->start();
+    boutons.baseTemps = true;
+    applique();
+    const TtextesBase t = textesBase(duree, deltat, graphe.NbreInter);
+    barre.duree = t.duree;
+    barre.frequence = t.frequence;
+    barre.nombre = t.nombre;
+    vue.appliqueBarre(barre);
+    reconstruitTemps();
+    // A new time base makes the stored points and pages meaningless.
+    EffaceDonnees();
+}
+
+void TmoteurAcq::SetDuree()
+{
+    TbaseTemps b = base();
+    if (!::SetDuree(b))
+        return;
+    appliqueBase(b);
+    PrepareOrdresBase();
+    if (modeAcq == maTemps)
+        monocoupSelonDuree();
+    MajBase();
+    PrepareAcquisition();
+}
+
+void TmoteurAcq::SetDeltat()
+{
+    TbaseTemps b = base();
+    if (!::SetDeltat(b))
+        return;
+    appliqueBase(b);
+    PrepareOrdresBase();
+    if (modeAcq == maTemps)
+        monocoupSelonDuree();
+    MajBase();
+    PrepareAcquisition();
+}
+
+void TmoteurAcq::AppliqueNombre()
+{
+    TbaseTemps b = base();
+    if (!::AppliqueNombre(b))
+        return;
+    appliqueBase(b);
+    PrepareOrdresBase();
+    MajBase();
+    PrepareAcquisition();
+}
+
+void TmoteurAcq::BaseLente()
+{
+    TbaseTemps b = base();
+    ::BaseLente(b);
+    appliqueBase(b);
+    modeSynchro = msManuel;
+    barre.monocoup = true;
+    barre.monocoupActif = false;
+    Timer->setInterval(intervalleLent);
+    LectureReco = true;
+    vue.setProgression(0, std::max(graphe.NbreInter - 1, 0));
+    PrepareOrdresBase();
+}
+
+void TmoteurAcq::DureeSpinUp()
+{
+    SuspendReglages();
+    duree = dureePlus(duree);
+    SetDuree();
+}
+
+void TmoteurAcq::DureeSpinDown()
+{
+    SuspendReglages();
+    duree = dureeMoins(duree);
+    SetDuree();
+}
+
+void TmoteurAcq::NombreSpinUp()
+{
+    SuspendReglages();
+    graphe.NbreInter = nombrePlus(graphe.NbreInter);
+    AppliqueNombre();
+}
+
+void TmoteurAcq::NombreSpinDown()
+{
+    SuspendReglages();
+    graphe.NbreInter = nombreMoins(graphe.NbreInter);
+    AppliqueNombre();
+}
+
+void TmoteurAcq::DeltatSpinUp()
+{
+    SuspendReglages();
+    deltat = frequencePlus(deltat, modeAcq == maRadar);
+    SetDeltat();
+}
+
+void TmoteurAcq::DeltatSpinDown()
+{
+    SuspendReglages();
+    deltat = frequenceMoins(deltat, modeAcq == maRadar);
+    SetDeltat();
+}
+
+void TmoteurAcq::DureeEditValide(const QString &texte)
+{
+    SuspendReglages();
+    duree = lireDuree(texte);
+    SetDuree();
+}
+
+void TmoteurAcq::NbreEditValide(const QString &texte)
+{
+    SuspendReglages();
+    const std::optional<int> n = lirePoints(texte);
+    // Unreadable: the change is dropped (the controls wait for the next set-up).
+    if (!n)
+        return;
+    graphe.NbreInter = bornePoints(*n, NbreVoie);
+    AppliqueNombre();
+}

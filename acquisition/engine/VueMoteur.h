@@ -1,0 +1,63 @@
+#pragma once
+
+// What the acquisition engine asks of the window. The main window implements
+// it; tests use a fake that records what it was told.
+
+#include "EtatBoutons.h"
+
+#include <QString>
+
+// Which panels show in a mode.
+struct TpanneauxMode
+{
+    bool boutonsMode = true;     // "Temps", "Clavier", "Point"
+    TmodeAcq modeGras = maTemps; // mode button in bold red (maTestU: none)
+    bool calcul = false;         // calculated-channel box
+    bool balayage = false;       // BalayagePanel, its controls enabled
+    bool clavier = false;        // keyboard box
+    bool cardiaque = false;      // cardiac bar
+    bool point = false;          // PanelPoint
+    bool bananes = false;        // banana-input bar enabled
+    bool progression = false;    // Gauge
+    bool repere = false;         // "Repère"
+    bool sortieAnalogique = false;
+
+    bool operator==(const TpanneauxMode &) const = default;
+};
+
+// The time-base bar as the engine sets it.
+struct TbarreBase
+{
+    QString duree, frequence, nombre; // DureeEdit, FechEdit, NbreEdit
+    bool monocoup = true;             // MonocoupCB checked
+    bool monocoupActif = true;        // MonocoupCB enabled
+    bool declenchementActif = true;   // TriggerBtn
+    QString LabelSynchro;
+
+    bool operator==(const TbarreBase &) const = default;
+};
+
+class TvueMoteur
+{
+public:
+    virtual ~TvueMoteur() = default;
+
+    virtual void appliqueBoutons(const TetatBoutons &b) = 0;
+    virtual void appliquePanneaux(const TpanneauxMode &p) = 0;
+    virtual void appliqueBarre(const TbarreBase &b) = 0;
+    virtual void setStatut(int panneau, const QString &texte) = 0;
+    virtual void montrePbSynchro(bool visible) = 0;
+    // Elapsed-time label; hidden when `visible` is false.
+    virtual void montreDuree(bool visible, const QString &texte) = 0;
+    virtual void setProgression(int valeur, int maximum) = 0;
+    // Whole graph / only what the curves added since the last drawing.
+    virtual void repeint() = 0;
+    virtual void traceCourbes() = 0;
+    // Value texts of the channels (live values, last shown point).
+    virtual void majVoltmetres() = 0;
+    // Channel panels after a change of the channel set-up.
+    virtual void ReglageVoies() = 0;
+    virtual void curseurNormal() = 0;
+    virtual void afficheErreur(const QString &message) = 0;
+    virtual bool confirmation(const QString &message) = 0;
+};

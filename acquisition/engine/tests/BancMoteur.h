@@ -1,0 +1,123 @@
+#pragma once
+
+// The engine with its real collaborators (graph model, decoders, orders,
+// serial link) and a window that only records what it is told.
+
+#include "CommandesTelvo.h"
+#include "DecodeurTelvo.h"
+#include "Graphe.h"
+#include "LienTelvo.h"
+#include "MoteurAcq.h"
+#include "Voie.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class TvueFactice : public TvueMoteur
+{
+public:
+    void appliqueBoutons(const TetatBoutons &b) override { boutons = b; }
+    void appliquePanneaux(const TpanneauxMode &p) override { panneaux = p; }
+    void appliqueBarre(const TbarreBase &b) override { barre = b; }
+    void setStatut(int panneau, const QString &texte) override { statut[panneau & 1] = texte; }
+    void montrePbSynchro(bool visible) override { pbSynchro = visible; }
+    void montreDuree(bool visible, const QString &texte) override
+    {
+        dureeVisible = visible;
+        texteDuree = texte;
+    }
+    void setProgression(int valeur, int maximum) override
+    {
+        progression = valeur;
+        progressionMax = maximum;
+    }
+    void repeint() override { ++repeints; }
+    void traceCourbes() override { ++traces; }
+    void majVoltmetres() override { ++voltmetres; }
+    void ReglageVoies() override { ++reglagesVoies; }
+    void curseurNormal() override {}
+    void afficheErreur(const QString &message) override { erreurs << message; }
+    bool confirmation(const QString &message) override
+    {
+        questions << message;
+        return reponse;
+    }
+
+    TetatBoutons boutons;
+    TpanneauxMode panneaux;
+    TbarreBase barre;
+    QString statut[2];
+    bool pbSynchro = false;
+    bool dureeVisible = false;
+    QString texteDuree;
+    int progression = 0, progressionMax = 0;
+    int repeints = 0, traces = 0, voltmetres = 0, reglagesVoies = 0;
+    QStringList erreurs, questions;
+    bool reponse = true;
+};
+
+struct TbancMoteur
+{
+    TbancMoteur()
+    {
+        initGlobalesMoteur();
+        boutonSeul = false;
+        graphe.NbreInter = 64;
+        graphe.VoieAnaMax = 3; // a Micro Telvo II unless a test says otherwise
+    }
+    ~TbancMoteur()
+    {
+        lien.setTriggerAvail(nullptr);
+        lien.ferme();
+        initGlobalesMoteur();
+        boutonSeul = false;
+    }
+
+    Tcourbe &voie(int i) { return graphe.voie(i); }
+
+    // Channels 0..3 on, the others off; the set-up re-derived.
+    void actives(std::initializer_list<int> voies)
+    {
+        for (int i = 0; i <= 10; ++i)
+            voie(i).active = false;
+        for (int i : voies)
+            voie(i).active = true;
+    }
+
+    // Lets queued calls and the port's events run until the condition holds.
+    bool attend(const std::function<bool()> &condition, int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!condition() && t.elapsed() < ms) {
+            lien.TraiteCom();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return condition();
+    }
+
+    void evenements() { QCoreApplication::processEvents(); }
+
+    // As the box would send them: sweeps of 16-bit counts, low byte first.
+    static QByteArray echantillons(int nombre, uint16_t valeur = 2048)
+    {
+        QByteArray o;
+        for (int i = 0; i < nombre; ++i) {
+            o.append(char(valeur & 0xFF));
+            o.append(char(valeur >> 8));
+        }
+        return o;
+    }
+
+    Tgraphe graphe;
+    TlienTelvo lien;
+    TdecodeurTelvo decodeur{graphe};
+    TcommandesTelvo commandes{lien, decodeur, graphe};
+    TvueFactice vue;
+    QTimer timer;
+    TmoteurAcq moteur{graphe, lien, decodeur, commandes, vue, &timer};
+};

@@ -1,0 +1,329 @@
+// The engine's transitions without a box: the tests call what the timer, the
+// posted launches, the bytes and the commands call.
+#include "BancMoteur.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace statuts;
+
+struct Moteur : public ::testing::Test
+{
+    TbancMoteur b;
+    TmoteurAcq &m = b.moteur;
+
+    // A timed set-up with channels 0 (and more) and the given trigger.
+    void regle(TmodeSynchro synchro, bool monocoup, std::initializer_list<int> voies = {0})
+    {
+        b.actives(voies);
+        modeAcq = maTemps;
+        modeSynchro = synchro;
+        m.barre.monocoup = monocoup;
+        m.AfficheReglage();
+    }
+    void recoit(int echantillons, uint16_t valeur = 2048)
+    {
+        b.decodeur.TriggerAvail(TbancMoteur::echantillons(echantillons, valeur));
+    }
+};
+
+TEST_F(Moteur, RelaxeRepetitifPuisArret)
+{
+    regle(msRelaxe, false);
+    EXPECT_EQ(NbreVoie, 1);
+    EXPECT_EQ(b.vue.barre.LabelSynchro, QStringLiteral("Relaxé"));
+    EXPECT_FALSE(b.vue.barre.monocoupActif);
+    // The launch is posted, never run inside the set-up.
+    EXPECT_NE(etatAcq, eaAttenteResul);
+    b.evenements();
+    ASSERT_EQ(etatAcq, eaAttenteResul);
+    EXPECT_EQ(etatAvail, eaResul);
+    EXPECT_TRUE(b.vue.boutons.arret);
+    EXPECT_FALSE(b.vue.boutons.acquisition);
+    EXPECT_FALSE(b.vue.boutons.reco);
+    EXPECT_EQ(b.vue.boutons.statut, enregistrement);
+    EXPECT_DOUBLE_EQ(m.DureeResulMax, 64 * 1 * 0.0005 + 1 + 2);
+
+    recoit(30);
+    m.TimerTemps(); // points published as they come on the first sweep
+    EXPECT_EQ(b.graphe.NbreAff, 30);
+    recoit(34);
+    EXPECT_EQ(etatAcq, eaMajResul);
+    m.TimerTemps();
+    EXPECT_EQ(etatAcq, eaTerminee);
+    EXPECT_EQ(b.graphe.NbreAff, 64);
+    EXPECT_FALSE(m.PremiereAcquisition);
+    EXPECT_TRUE(b.vue.boutons.traitements);
+    EXPECT_EQ(b.vue.progression, 63);
+
+    // The next idle tick relaunches; the finished sweep becomes a page.
+    m.TimerTemps();
+    b.evenements();
+    EXPECT_EQ(etatAcq, eaAttenteResul);
+    EXPECT_EQ(b.graphe.nbrePages, 1);
+    recoit(10);
+    m.TimerTemps(); // later sweeps are shown only when complete
+    EXPECT_EQ(b.graphe.NbreAff, 64);
+
+    // "Arrêt" mid-sweep: paused until "RàZ".
+    m.StopBtnClick();
+    EXPECT_EQ(etatAcq, eaTerminee);
+    EXPECT_TRUE(m.monocoupTemporaire);
+    EXPECT_TRUE(b.vue.boutons.raz);
+    EXPECT_TRUE(b.vue.boutons.reco);
+    EXPECT_FALSE(b.vue.boutons.arret);
+    EXPECT_EQ(b.vue.boutons.statut, terminee);
+    m.TimerTemps();
+    b.evenements();
+    EXPECT_EQ(etatAcq, eaTerminee);
+
+    // The space bar erases without asking and starts again.
+    EXPECT_TRUE(m.FormKeyPress(' '));
+    EXPECT_TRUE(b.vue.questions.isEmpty());
+    EXPECT_EQ(b.graphe.nbrePages, 0);
+    EXPECT_FALSE(m.monocoupTemporaire);
+    b.evenements();
+    EXPECT_EQ(etatAcq, eaAttenteResul);
+}
+
+TEST_F(Moteur, DemarrageManuel)
+{
+    regle(msManuel, true);
+    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+    EXPECT_TRUE(b.vue.barre.monocoup);
+    EXPECT_FALSE(b.vue.barre.monocoupActif);
+    EXPECT_EQ(b.vue.barre.LabelSynchro, "Barre d'espace ou bouton Acquisition");
+    EXPECT_TRUE(b.vue.boutons.acquisition);
+    EXPECT_EQ(b.vue.boutons.statut, cliquerOuBarre);
+    EXPECT_TRUE(m.LectureReco);
+    b.evenements();
+    EXPECT_EQ(etatAcq, eaAttenteSynchro); // nothing launched by itself
+
+    EXPECT_TRUE(m.FormKeyPress(' '));
+    b.evenements();
+    ASSERT_EQ(etatAcq, eaAttenteResul);
+    recoit(64);
+    m.TimerTemps();
+    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+    EXPECT_TRUE(b.vue.boutons.acquisition);
+    EXPECT_TRUE(m.LectureReco);
+
+    // Button only: the space bar is refused.
+    boutonSeul = true;
+    m.AfficheReglage();
+    EXPECT_EQ(b.vue.boutons.statut, cliquerBouton);
+    EXPECT_EQ(b.vue.barre.LabelSynchro, "Bouton Acquisition");
+    m.FormKeyPress(' ');
+    b.evenements();
+    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+    m.EnregistreBtnClick();
+    b.evenements();
+    EXPECT_EQ(etatAcq, eaAttenteResul);
+}
+
+// A fast sweep whose points never come is abandoned after DureeResulMax; a
+// threshold never crossed only shows the red panel after ten times that.
+TEST_F(Moteur, AttentesSansDonnees)
+{
+    regle(msRelaxe, false, {0, 1, 2, 3});
+    m.DureeEditValide("0.1");
+    b.evenements();
+    ASSERT_EQ(etatAcq, eaAttenteResul);
+    ASSERT_LT(deltat, 0.011);
+    const double attente = m.DureeResulMax;
+    EXPECT_NEAR(attente, b.graphe.NbreInter * 4 * 0.0005 + duree + 2, 1e-9);
+    m.InstantDebut = QDateTime::currentDateTime().addMSecs(-qint64(attente * 1000) + 500);
+    m.TimerTemps();
+    EXPECT_EQ(etatAcq, eaAttenteResul);
+    m.InstantDebut = QDateTime::currentDateTime().addMSecs(-qint64(attente * 1000) - 100);
+    m.TimerTemps();
+    EXPECT_EQ(etatAcq, eaTerminee);
+    EXPECT_EQ(etatAvail, eaNone);
+
+    regle(msSeuil, false);
+    b.evenements();
+    ASSERT_EQ(etatAcq, eaAttenteResul);
+    m.InstantDebut = QDateTime::currentDateTime().addMSecs(-qint64(m.DureeResulMax * 1000) - 100);
+    m.TimerTemps();
+    EXPECT_EQ(etatAcq, eaAttenteResul); // no limit with a threshold
+    EXPECT_FALSE(b.vue.pbSynchro);
+    m.InstantDebut =
+        QDateTime::currentDateTime().addMSecs(-qint64(10 * m.DureeResulMax * 1000) - 100);
+    m.TimerTemps();
+    EXPECT_TRUE(b.vue.pbSynchro);
+    EXPECT_EQ(etatAcq, eaAttenteResul);
+    // Any new set-up hides it.
+    m.AfficheReglage();
+    EXPECT_FALSE(b.vue.pbSynchro);
+}
+
+TEST_F(Moteur, MonocoupObligatoire)
+{
+    regle(msRelaxe, false);
+    m.DureeEditValide("3");
+    EXPECT_EQ(b.vue.erreurs, QStringList({"Monocoup obligatoire"}));
+    EXPECT_TRUE(b.vue.barre.monocoup);
+    EXPECT_FALSE(b.vue.barre.monocoupActif);
+    // Relaxed unchecks the box, the long duration checks it back: every refresh says so.
+    m.AfficheReglage();
+    EXPECT_EQ(b.vue.erreurs.size(), 2);
+    EXPECT_TRUE(b.vue.barre.monocoup);
+
+    b.vue.erreurs.clear();
+    regle(msSeuil, true);
+    EXPECT_TRUE(b.vue.erreurs.isEmpty());
+    EXPECT_FALSE(b.vue.barre.monocoupActif);
+    b.vue.erreurs.clear();
+
+    // Exactly 2 s: the box is disabled but not forced.
+    duree = 1;
+    deltat = 1.0 / 64;
+    b.graphe.NbreInter = 64;
+    m.barre.monocoup = false;
+    m.DureeSpinUp();
+    EXPECT_DOUBLE_EQ(duree, 2);
+    EXPECT_FALSE(b.vue.barre.monocoupActif);
+    EXPECT_FALSE(b.vue.barre.monocoup);
+    EXPECT_TRUE(b.vue.erreurs.isEmpty());
+    m.DureeSpinUp();
+    EXPECT_DOUBLE_EQ(duree, 5);
+    EXPECT_TRUE(b.vue.barre.monocoup);
+    EXPECT_EQ(b.vue.erreurs, QStringList({"Monocoup obligatoire"}));
+}
+
+TEST_F(Moteur, BaseDeTempsDepuisLaBarre)
+{
+    regle(msManuel, true, {0, 1});
+    b.graphe.NbreAff = 64;
+    b.graphe.nbrePages = 3;
+    m.DureeSpinUp();
+    EXPECT_DOUBLE_EQ(duree, 2);
+    EXPECT_EQ(b.graphe.NbreInter, 128);
+    EXPECT_DOUBLE_EQ(deltat, 1.0 / 64);
+    EXPECT_EQ(b.vue.barre.nombre, "128");
+    // A new time base forgets the data and re-arms.
+    EXPECT_EQ(b.graphe.NbreAff, 0);
+    EXPECT_EQ(b.graphe.nbrePages, 0);
+    EXPECT_TRUE(b.vue.boutons.baseTemps);
+    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+
+    m.NbreEditValide("9999");
+    EXPECT_EQ(b.graphe.NbreInter, 4000); // two channels
+    EXPECT_NEAR(duree, b.graphe.NbreInter * deltat, 1e-9);
+
+    // Unreadable: nothing changes and the controls wait for the next set-up.
+    m.NbreEditValide("12a");
+    EXPECT_EQ(b.graphe.NbreInter, 4000);
+    EXPECT_FALSE(b.vue.boutons.baseTemps);
+    m.AfficheReglage();
+    EXPECT_TRUE(b.vue.boutons.baseTemps);
+
+    // More channels than the count allows: the count follows.
+    b.actives({0, 1, 2});
+    m.AfficheReglage();
+    EXPECT_EQ(b.graphe.NbreInter, 2666);
+}
+
+TEST_F(Moteur, PagesEtRaZ)
+{
+    regle(msSeuil, true);
+    b.graphe.nbrePages = 2;
+    b.graphe.NbreAff = 64;
+    m.MajBoutons();
+    EXPECT_TRUE(b.vue.boutons.raz);
+    // The button with pages only erases them.
+    m.ResetBtnClick(TdemandeRaz::bouton);
+    EXPECT_EQ(b.graphe.nbrePages, 0);
+    EXPECT_EQ(b.graphe.NbreAff, 0);
+    EXPECT_FALSE(b.vue.boutons.traitements);
+    EXPECT_TRUE(b.vue.questions.isEmpty());
+
+    // Elsewhere than in the timed mode, the button asks first.
+    modeAcq = maVortan;
+    b.vue.reponse = false;
+    b.graphe.NbreAff = 7;
+    m.ResetBtnClick(TdemandeRaz::bouton);
+    EXPECT_EQ(b.vue.questions, QStringList({"Suppression de l'acquisition courante"}));
+    EXPECT_EQ(b.graphe.NbreAff, 7);
+}
+
+TEST_F(Moteur, DefaireEtTouches)
+{
+    b.actives({0});
+    modeAcq = maPoint;
+    m.AfficheReglage();
+    b.graphe.NbreAff = 3;
+    m.MajBoutons();
+    EXPECT_TRUE(b.vue.boutons.defaireVisible && b.vue.boutons.defaire);
+    EXPECT_TRUE(m.FormKeyDown(46));
+    EXPECT_EQ(b.graphe.NbreAff, 2);
+    EXPECT_TRUE(m.FormKeyDown(3));
+    EXPECT_EQ(b.graphe.NbreAff, 1);
+    EXPECT_FALSE(m.FormKeyDown('A'));
+}
+
+TEST_F(Moteur, SansVoieLeTimerDemandeLaReconnaissance)
+{
+    b.actives({});
+    m.AfficheReglage();
+    EXPECT_EQ(NbreVoie, 0);
+    EXPECT_EQ(b.timer.interval(), 700);
+    EXPECT_TRUE(b.vue.boutons.reco);
+    EXPECT_TRUE(b.vue.boutons.statusBarSynchro);
+    m.TimerTimer();
+    EXPECT_EQ(b.timer.interval(), 700);
+    EXPECT_FALSE(b.timer.isActive()); // no box: the loop waits for a detection
+}
+
+TEST_F(Moteur, DialogueDeDeclenchement)
+{
+    regle(msRelaxe, false, {0, 2});
+    b.evenements();
+    b.graphe.NbreAff = 64;
+    b.graphe.nbrePages = 1;
+    TSynchroDlg *d = m.dialogueSynchro();
+    QTimer::singleShot(0, d, [d] {
+        d->synchroRG->bouton(1)->click();
+        d->voieSynchroRG->bouton(1)->click();
+        d->OKBtn->click();
+    });
+    m.TriggerBtnClick();
+    EXPECT_EQ(modeSynchro, msSeuil);
+    EXPECT_EQ(b.graphe.VoieSynchro, 2);
+    EXPECT_EQ(b.graphe.nbrePages, 0); // the mode changed: data erased
+    EXPECT_EQ(b.vue.barre.LabelSynchro, QStringLiteral("Seuil ") + flecheSynchro[1]);
+    EXPECT_TRUE(b.vue.barre.monocoupActif);
+    b.evenements();
+    EXPECT_EQ(etatAcq, eaAttenteResul); // re-armed and launched
+
+    // Only the threshold: re-armed, data kept.
+    recoit(128);
+    m.TimerTemps();
+    ASSERT_EQ(b.graphe.NbreAff, 64);
+    QTimer::singleShot(0, d, [d] {
+        d->seuilScroll->setValue(3000);
+        d->OKBtn->click();
+    });
+    m.TriggerBtnClick();
+    EXPECT_EQ(b.graphe.valeurSynchro, 3000);
+    EXPECT_EQ(b.graphe.NbreAff, 64);
+}
+
+TEST_F(Moteur, RepriseApresTransfert)
+{
+    regle(msManuel, true);
+    m.Reactiver = true;
+    b.voie(13).ValeurCourante = 12;
+    etatAcq = eaTerminee;
+    m.Reprise();
+    EXPECT_FALSE(m.Reactiver);
+    EXPECT_EQ(b.voie(13).ValeurCourante, 0);
+    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+}
+
+} // namespace
