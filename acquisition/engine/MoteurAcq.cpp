@@ -30,6 +30,8 @@ TmoteurAcq::TmoteurAcq(Tgraphe &g, TlienTelvo &l, TdecodeurTelvo &d, TcommandesT
     connect(Timer, &QTimer::timeout, this, &TmoteurAcq::TimerTimer);
     if (graphe.NbreInter <= 0)
         graphe.NbreInter = 64; // start value of the time base
+    if (graphe.valeurSynchro < seuilMini || graphe.valeurSynchro > seuilMaxi)
+        graphe.valeurSynchro = seuilMilieu;
     decodeur.crochets.finReco = [this] {
         ModifReconnaissance = reconnaissance && reconnaissance();
         if (ModifReconnaissance)

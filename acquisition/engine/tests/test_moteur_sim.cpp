@@ -1,0 +1,287 @@
+// The engine end to end against the box simulator, through the real serial
+// link, with its own timer driving the loop.
+#include "BancMoteur.h"
+#include "BoiteSimulee.h"
+
+#include "Catalogue.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct TbancSim
+{
+    explicit TbancSim(const QStringList &options) : boite(options)
+    {
+        ouvert = boite.pret() && b.lien.ouvre(1, 115200);
+        b.lien.TelvoPresent = ouvert;
+        estTelvoNex = true;
+        b.graphe.VoieAnaMax = 10;
+        b.commandes.hauteFreqPermis = true;
+    }
+    ~TbancSim() { b.timer.stop(); }
+
+    // Orders received by the box, as hexadecimal bytes.
+    QStringList ordres() const { return boite.ordres(); }
+    int compte(const QString &motif) const
+    {
+        return int(ordres().filter(QRegularExpression(motif)).size());
+    }
+
+    void regle(TmodeSynchro synchro, bool monocoup, std::initializer_list<int> voies = {0})
+    {
+        b.actives(voies);
+        modeAcq = maTemps;
+        modeSynchro = synchro;
+        b.moteur.barre.monocoup = monocoup;
+        b.moteur.AfficheReglage();
+    }
+
+    TboiteSimulee boite;
+    TbancMoteur b;
+    bool ouvert = false;
+};
+
+#define OUVRE(banc)                                                                                \
+    EXIGE_SIMULATEUR();                                                                            \
+    ASSERT_TRUE(banc.ouvert)
+
+// Free-running sweeps follow one another; "Arrêt" stops the box and the
+// relaunch until "RàZ".
+TEST(MoteurSim, RelaxeRepetitifPuisArret)
+{
+    TbancSim s({"--fast", "--signal", "0:sine:5:1500c"});
+    OUVRE(s);
+    TmoteurAcq &m = s.b.moteur;
+    s.regle(msRelaxe, false);
+    ASSERT_TRUE(s.b.attend([&] { return s.b.graphe.nbrePages >= 3; }, 10000));
+    EXPECT_FALSE(m.PremiereAcquisition);
+    EXPECT_EQ(s.b.graphe.NbreAff, 64);
+    // Each launch: stop, trigger, program, start.
+    const QStringList o = s.ordres();
+    const qsizetype n = o.lastIndexOf("6E");
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(o[n - 3], "6D");
+    EXPECT_EQ(o[n - 2], "6C 00 00 01 00 00 08");
+    EXPECT_EQ(o[n - 1], "69 01 40 00 09 3D 01 00 00 01 00");
+
+    ASSERT_TRUE(s.b.attend([&] { return etatAcq == eaAttenteResul; }, 3000));
+    const int arrets = s.compte("^6D$");
+    m.StopBtnClick();
+    EXPECT_EQ(etatAcq, eaTerminee);
+    EXPECT_EQ(s.compte("^6D$"), arrets + 1);
+    EXPECT_TRUE(s.b.vue.boutons.raz);
+    const int lancements = s.compte("^6E$");
+    s.b.attend([] { return false; }, 600);
+    EXPECT_EQ(s.compte("^6E$"), lancements);
+    EXPECT_EQ(etatAcq, eaTerminee);
+
+    m.FormKeyPress(' ');
+    EXPECT_TRUE(s.b.attend([&] { return s.compte("^6E$") > lancements; }, 3000));
+}
+
+// Threshold with pre-acquisition: the orders as the settings give them, and
+// the sine starting at the threshold with time 0 at the crossing.
+TEST(MoteurSim, SeuilAvecPreDeclenchement)
+{
+    TbancSim s({"--fast", "--capsule", "0:80", "--signal", "0:sine:5:1500c"});
+    OUVRE(s);
+    s.b.graphe.valeurSynchro = 2500;
+    s.b.graphe.montant = true;
+    s.b.graphe.preTrig = true;
+    s.regle(msSeuil, true);
+    ASSERT_TRUE(
+        s.b.attend([&] { return etatAcq == eaTerminee && s.b.graphe.NbreAff == 64; }, 5000));
+    EXPECT_TRUE(s.b.vue.boutons.raz);
+    EXPECT_EQ(s.b.vue.boutons.statut, statuts::cliquerOuBarre);
+    const QStringList o = s.ordres();
+    const qsizetype n = o.indexOf("6E");
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(o[n - 3], "6D");
+    EXPECT_EQ(o[n - 2], "6C 01 00 01 01 C4 09"); // threshold 2500, rising, pre-trigger
+    EXPECT_EQ(o[n - 1], "69 01 40 00 09 3D 01 00 00 01 00");
+    EXPECT_EQ(s.compte("^6E$"), 1); // single shot
+
+    // The crossing is time 0, earlier points have negative times.
+    const Tcourbe &u = s.b.voie(0);
+    const Tcourbe &t = s.b.voie(13);
+    EXPECT_LT(t.vecteurAff[0], 0);
+    int zero = -1;
+    for (int i = 0; i < 64; ++i)
+        if (std::abs(t.vecteurAff[size_t(i)]) < 1e-9)
+            zero = i;
+    ASSERT_GT(zero, 0);
+    const double seuil = u.ValeurReal(2500);
+    EXPECT_GE(u.vecteurAff[size_t(zero)], seuil);
+    EXPECT_LT(u.vecteurAff[size_t(zero - 1)], seuil);
+
+    // The space bar erases and re-arms.
+    s.b.moteur.FormKeyPress(' ');
+    EXPECT_TRUE(s.b.attend([&] { return s.compte("^6E$") == 2; }, 3000));
+}
+
+TEST(MoteurSim, DemarrageManuel)
+{
+    TbancSim s({"--fast", "--signal", "0:dc:0:1000c"});
+    OUVRE(s);
+    s.regle(msManuel, true);
+    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+    s.b.attend([] { return false; }, 400);
+    EXPECT_EQ(s.compte("^6E$"), 0);
+    EXPECT_GT(s.compte("^72$"), 0); // identification at idle ticks
+    s.b.moteur.EnregistreBtnClick();
+    ASSERT_TRUE(s.b.attend([&] { return s.b.graphe.NbreAff == 64; }, 5000));
+    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+    EXPECT_TRUE(s.b.vue.boutons.acquisition);
+    EXPECT_NEAR(s.b.voie(0).vecteurAff[10], s.b.voie(0).ValeurReal(1000), 1e-9);
+    EXPECT_TRUE(s.ordres().contains("6C 00 00 01 00 00 08"));
+}
+
+// A synchro capsule on input 1 triggers on its edge: the edge order at the
+// set-up and the launch 'o' with its input.
+TEST(MoteurSim, FrontSurCapsuleSynchro)
+{
+    TbancSim s({"--fast", "--capsule", "1:30", "--signal", "0:sine:5:1500c", "--signal",
+                "1:square:20:2000c"});
+    OUVRE(s);
+    Tcapsule synchro;
+    synchro.casParticulier = cSynchro;
+    synchro.ValeurRecon = 30;
+    s.b.voie(1).Capsule = &synchro;
+    s.b.graphe.VoieSynchro = 1;
+    s.regle(msFront, true, {0, 1});
+    EXPECT_EQ(modeSynchro, msFront);
+    EXPECT_EQ(s.b.vue.barre.LabelSynchro, "Front 1");
+    ASSERT_TRUE(
+        s.b.attend([&] { return etatAcq == eaTerminee && s.b.graphe.NbreAff == 64; }, 5000));
+    const QStringList o = s.ordres();
+    EXPECT_TRUE(o.contains("CE 01 01"));
+    EXPECT_TRUE(o.contains("6F 01"));
+    EXPECT_EQ(s.b.voie(1).signif, QStringLiteral("Déclenchement"));
+    s.b.voie(1).Capsule = nullptr;
+
+    // Without the capsule the edge trigger falls back to the manual start.
+    s.b.moteur.AfficheReglage();
+    EXPECT_EQ(modeSynchro, msManuel);
+}
+
+// "Arrêt" during a paced sweep of a few seconds: 'm', finished, usable.
+TEST(MoteurSim, ArretPendantLeBalayage)
+{
+    TbancSim s({"--signal", "0:sine:1:1500c"});
+    OUVRE(s);
+    s.regle(msManuel, true);
+    s.b.moteur.DureeEditValide("1");
+    s.b.moteur.EnregistreBtnClick();
+    ASSERT_TRUE(s.b.attend([&] { return s.b.graphe.NbreCourant > 5; }, 3000));
+    s.b.moteur.StopBtnClick();
+    EXPECT_EQ(etatAcq, eaTerminee);
+    EXPECT_EQ(s.ordres().last(), "6D");
+    EXPECT_LT(s.b.graphe.NbreCourant, 64);
+    // The next start works.
+    s.b.moteur.FormKeyPress(' ');
+    s.b.moteur.EnregistreBtnClick();
+    EXPECT_TRUE(s.b.attend([&] { return s.b.graphe.NbreAff == 64; }, 5000));
+}
+
+// A mute box: the fast sweep is abandoned after DureeResulMax, and the
+// identification at idle ticks gives up without freezing the loop.
+TEST(MoteurSim, BalayageQuiNeVientPas)
+{
+    TbancSim s({"--fast"});
+    OUVRE(s);
+    s.regle(msManuel, true);
+    s.b.moteur.DureeEditValide("0.05");
+    ASSERT_LT(deltat, 0.011);
+    EXPECT_EQ(s.boite.controle("mute on").left(2), "ok");
+    s.b.moteur.EnregistreBtnClick();
+    ASSERT_TRUE(s.b.attend([] { return etatAcq == eaAttenteResul; }, 2000));
+    const double max = s.b.moteur.DureeResulMax;
+    EXPECT_TRUE(s.b.attend([] { return etatAcq == eaTerminee; }, int(max * 1000) + 2000));
+    EXPECT_EQ(etatAvail, eaNone);
+
+    // Armed again with the box still mute: each idle identification gives up
+    // after its wait and the loop goes on.
+    s.b.moteur.AfficheReglage();
+    const int recos = s.compte("^72$");
+    EXPECT_TRUE(s.b.attend([&] { return s.compte("^72$") >= recos + 3; }, 8000));
+    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+}
+
+// A threshold the signal never reaches: the wait goes on and the red panel
+// shows after ten times DureeResulMax; "Arrêt" ends the wait.
+TEST(MoteurSim, SeuilJamaisFranchi)
+{
+    TbancSim s({"--fast", "--signal", "0:dc:0:1000c"});
+    OUVRE(s);
+    s.b.graphe.valeurSynchro = 3000;
+    s.regle(msSeuil, true);
+    ASSERT_TRUE(s.b.attend([] { return etatAcq == eaAttenteResul; }, 2000));
+    s.b.attend([] { return false; }, 400);
+    EXPECT_FALSE(s.b.vue.pbSynchro);
+    // Ten times the wait is 30 s: the start is moved back instead of waiting.
+    s.b.moteur.InstantDebut =
+        QDateTime::currentDateTime().addMSecs(-qint64(10 * s.b.moteur.DureeResulMax * 1000));
+    EXPECT_TRUE(s.b.attend([&] { return s.b.vue.pbSynchro; }, 2000));
+    EXPECT_EQ(etatAcq, eaAttenteResul);
+    s.b.moteur.StopBtnClick();
+    EXPECT_EQ(etatAcq, eaTerminee);
+    s.b.moteur.FormKeyPress(' '); // re-armed: the panel goes
+    EXPECT_FALSE(s.b.vue.pbSynchro);
+}
+
+// The cable pulled mid-sweep: the link is lost, nothing hangs, and a new
+// opening after the box came back starts again.
+TEST(MoteurSim, BoiteDebrancheePendantLeBalayage)
+{
+    TbancSim s({"--signal", "0:sine:1:1500c"});
+    OUVRE(s);
+    bool perdu = false;
+    QObject::connect(&s.b.lien, &TlienTelvo::lienPerdu, [&] { perdu = true; });
+    s.regle(msManuel, true);
+    s.b.moteur.DureeEditValide("2");
+    s.b.moteur.EnregistreBtnClick();
+    ASSERT_TRUE(s.b.attend([&] { return s.b.graphe.NbreCourant > 3; }, 3000));
+    EXPECT_EQ(s.boite.controle("disconnect").left(2), "ok");
+    EXPECT_TRUE(s.b.attend([&] { return !s.b.lien.TelvoPresent; }, 3000));
+    EXPECT_TRUE(perdu);
+    // The loop stops without the box; the commands still answer.
+    s.b.attend([] { return false; }, 400);
+    EXPECT_FALSE(s.b.timer.isActive());
+    s.b.moteur.StopBtnClick();
+    s.b.moteur.AfficheReglage();
+
+    EXPECT_EQ(s.boite.controle("reconnect").left(2), "ok");
+    s.b.lien.ferme();
+    ASSERT_TRUE(s.b.lien.ouvre(1, 115200));
+    s.b.lien.TelvoPresent = true;
+    s.b.moteur.AfficheReglage();
+    s.b.moteur.EnregistreBtnClick();
+    EXPECT_TRUE(s.b.attend([&] { return s.b.graphe.NbreAff == s.b.graphe.NbreInter; }, 8000));
+    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+}
+
+// Stray and lost bytes: the sweep ends early or times out, never hangs.
+TEST(MoteurSim, OctetsEnTropOuPerdus)
+{
+    TbancSim s({"--fast", "--signal", "0:dc:0:1000c"});
+    OUVRE(s);
+    s.regle(msManuel, true, {0, 1});
+    s.b.moteur.DureeEditValide("0.05");
+    EXPECT_EQ(s.boite.controle("stray 3").left(2), "ok");
+    s.b.moteur.EnregistreBtnClick();
+    EXPECT_TRUE(
+        s.b.attend([] { return etatAcq == eaAttenteSynchro && AcqEnCours == false; }, 5000));
+
+    EXPECT_EQ(s.boite.controle("drop 5").left(2), "ok");
+    s.b.moteur.EnregistreBtnClick();
+    ASSERT_TRUE(s.b.attend([] { return etatAcq == eaAttenteResul; }, 2000));
+    const double max = s.b.moteur.DureeResulMax;
+    EXPECT_TRUE(s.b.attend([] { return etatAcq != eaAttenteResul; }, int(max * 1000) + 2000));
+}
+
+} // namespace
