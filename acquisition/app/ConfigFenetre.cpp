@@ -7,6 +7,7 @@
 #include "ConfigTelvo.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
+#include "MoteurAcq.h"
 #include "ServeurDDE.h"
 
 #include <QAction>
@@ -65,7 +66,8 @@ bool TTelvoNexMain::EcritConfigFichier(const QString &nom)
 void TTelvoNexMain::fenetreVersReglage()
 {
     TreglageFenetre &r = reglFenetre;
-    r.monocoup = findChild<QCheckBox *>("MonocoupCB")->isChecked();
+    r.monocoup = moteur_->barre.monocoup;
+    r.boutonSeul = boutonSeul;
     r.pointAuto = findChild<QCheckBox *>("PointAutoCB")->isChecked();
     r.ecartSignificatif = findChild<QSpinBox *>("EcartSE")->value();
     r.sixVolts = findChild<QCheckBox *>("u3_6v_cb")->isChecked();
@@ -111,6 +113,9 @@ void TTelvoNexMain::reglageVersFenetre()
     regl.sauveNum = r.sauveNum;
     regl.FreqMin = r.FreqMin;
     regl.FreqMax = r.FreqMax;
+    // The engine holds the single-shot box and the manual start.
+    moteur_->barre.monocoup = r.monocoup;
+    boutonSeul = r.boutonSeul;
 }
 
 void TTelvoNexMain::finLectureConfig()

@@ -1,10 +1,13 @@
 #include "TelvoNexMain.h"
 
 #include "AideTelvo.h"
+#include "CommandesTelvo.h"
 #include "ConfigTelvo.h"
+#include "DecodeurTelvo.h"
 #include "GlobalesMoteur.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
+#include "MoteurAcq.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -28,19 +31,24 @@ TTelvoNexMain::TTelvoNexMain(const QStringList &arguments, QWidget *parent)
     setWindowTitle("Telvo Nex");
     chem = TcheminsTelvo::calcule();
 
+    // The graph model lives as long as the window; the engine drives the timer.
+    graphe_ = std::make_unique<Tgraphe>();
+    graphe_->NbreInter = 64;
+    graphe_->VoieAnaMax = 3;
+    decodeur_ = std::make_unique<TdecodeurTelvo>(*graphe_);
+    commandes_ = std::make_unique<TcommandesTelvo>(*lien, *decodeur_, *graphe_);
     Timer = new QTimer(this);
     Timer->setObjectName("Timer");
     Timer->setInterval(700);
-    connect(Timer, &QTimer::timeout, this, &TTelvoNexMain::TimerTimer);
     TimerGBF = new QTimer(this);
     TimerGBF->setObjectName("TimerGBF");
     TimerGBF->setInterval(150);
 
-    graphe_ = std::make_unique<Tgraphe>();
     creeMenus();
     creeBarres();
     creeCentre();
     lieVoies();
+    lieMoteur();
     // Nothing acquired yet: the data commands wait for data.
     for (const char *nom : {"FileSaveItem", "EditionItem", "PrintItem"})
         findChild<QAction *>(nom)->setEnabled(false);
@@ -68,7 +76,12 @@ TTelvoNexMain::TTelvoNexMain(const QStringList &arguments, QWidget *parent)
     }
 }
 
-TTelvoNexMain::~TTelvoNexMain() = default;
+TTelvoNexMain::~TTelvoNexMain()
+{
+    // The engine goes first: it unhooks itself from the decoders.
+    delete moteur_;
+    moteur_ = nullptr;
+}
 
 void TTelvoNexMain::lieVoies()
 {
@@ -104,7 +117,7 @@ QString TTelvoNexMain::texteStatut(int panneau) const
 
 void TTelvoNexMain::setStatut(int panneau, const QString &texte)
 {
-    statut[panneau]->setText(texte);
+    statut[panneau & 1]->setText(texte);
 }
 
 bool TTelvoNexMain::event(QEvent *e)
@@ -121,6 +134,9 @@ bool TTelvoNexMain::event(QEvent *e)
             setWindowTitle("Telvo Nex");
         return true;
     }
+    // Focus back after a transfer to the analysis program.
+    if (e->type() == QEvent::WindowActivate && moteur_ && moteur_->Reactiver)
+        QTimer::singleShot(0, moteur_, &TmoteurAcq::Reprise);
     return QMainWindow::event(e);
 }
 
@@ -157,6 +173,7 @@ void TTelvoNexMain::DetecteTelvo()
     if (detecte.trouve)
         regl.NumeroCom = detecte.NumeroCom;
     estTelvoNex = detecte.estTelvoNex;
+    commandes_->hauteFreqPermis = detecte.hauteFreqPermis;
     appliqueDetection();
 }
 
@@ -175,7 +192,7 @@ void TTelvoNexMain::appliqueDetection()
         setWindowTitle(detecte.caption);
         lien->setTriggerAvail([this](const QByteArray &b) { TriggerAvail(b); });
         NbreVoie = 0;
-        graphe_->VoieAnaMax = detecte.VoieAnaMax;
+        graphe_->VoieAnaMax = indiceVoie(detecte.VoieAnaMax);
     } else {
         for (const char *nom : {"ResetBtn", "RecoBtn", "EnregistreBtn", "StopBtn", "RegSaveBtn",
                                 "FileSaveItem", "EditionItem", "PrintItem"})
@@ -193,10 +210,13 @@ void TTelvoNexMain::appliqueDetection()
     findChild<QWidget *>("GBvoie10")->setVisible(nex);
     if (trouve) {
         LitConfigDemarrage();
-        LanceReco();
-        // Until the capsule recognition re-derives the set-up, idle as with
-        // no channel acquired.
+        // Armed with what is known; the capsule recognition then re-derives
+        // the set-up from the identification frame asked for here.
         AfficheReglage();
+        moteur_->testEnCours = true;
+        moteur_->RecoBtnClick();
+        if (NbreVoie == 0)
+            setStatut(1, detecte.statut);
     }
 }
 
@@ -264,6 +284,7 @@ void TTelvoNexMain::closeEvent(QCloseEvent *e)
     TimerGBF->stop();
     if (findChild<QAction *>("StopBtn")->isEnabled())
         StopBtnClick();
+    Timer->stop();
     etatAvail = eaNone;
     DesactiveHauteFreq();
     TdetectionTelvo::rendVitesseInitiale(*lien, detecte.estTelvoNex);
@@ -283,48 +304,67 @@ void TTelvoNexMain::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
-// Engine call points.
+// Engine call points: the commands go to the engine.
 
 void TTelvoNexMain::AfficheReglage()
 {
-    Timer->stop();
-    lien->videEntree();
-    if (NbreVoie == 0) {
-        Timer->setInterval(700);
-        if (lien->TelvoPresent)
-            Timer->start();
-    }
+    moteur_->AfficheReglage();
 }
 
-void TTelvoNexMain::MajBoutons() {}
+void TTelvoNexMain::MajBoutons()
+{
+    moteur_->MajBoutons();
+}
 
 void TTelvoNexMain::TimerTimer()
 {
-    Timer->stop();
-    if (NbreVoie == 0) {
-        LanceReco();
-        Timer->setInterval(700);
-    }
-    if (lien->TelvoPresent)
-        Timer->start();
+    moteur_->TimerTimer();
 }
 
 void TTelvoNexMain::LanceReco()
 {
-    lien->ecritTelvo("r");
+    moteur_->LanceReco();
 }
 
 void TTelvoNexMain::TriggerAvail(const QByteArray &octets)
 {
-    if (decodeur)
-        decodeur(octets);
+    decodeur_->TriggerAvail(octets);
 }
 
-void TTelvoNexMain::DesactiveHauteFreq() {}
-void TTelvoNexMain::EnregistreBtnClick() {}
-void TTelvoNexMain::StopBtnClick() {}
-void TTelvoNexMain::ResetBtnClick() {}
-void TTelvoNexMain::UndoBtnClick() {}
-void TTelvoNexMain::RecoBtnClick() {}
+void TTelvoNexMain::DesactiveHauteFreq()
+{
+    commandes_->DesactiveHauteFreq();
+}
+
+void TTelvoNexMain::EnregistreBtnClick()
+{
+    moteur_->EnregistreBtnClick();
+}
+
+void TTelvoNexMain::StopBtnClick()
+{
+    moteur_->StopBtnClick();
+}
+
+void TTelvoNexMain::ResetBtnClick()
+{
+    moteur_->ResetBtnClick(TdemandeRaz::bouton);
+}
+
+void TTelvoNexMain::UndoBtnClick()
+{
+    moteur_->UndoBtnClick();
+}
+
+void TTelvoNexMain::RecoBtnClick()
+{
+    moteur_->RecoBtnClick();
+}
+
+void TTelvoNexMain::TriggerBtnClick()
+{
+    moteur_->TriggerBtnClick();
+}
+
 void TTelvoNexMain::RegSaveBtnClick() {}
 void TTelvoNexMain::RepereBtnClick() {}

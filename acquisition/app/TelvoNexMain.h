@@ -4,6 +4,7 @@
 #include "DetectionTelvo.h"
 #include "ReglageFenetre.h"
 #include "ReglagesTelvo.h"
+#include "VueMoteur.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -24,9 +25,13 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TaideTelvo;
+class TcommandesTelvo;
 class TconfigTelvo;
+class TdecodeurTelvo;
 class Tgraphe;
 class TlienTelvo;
+class TmoteurAcq;
+class TOscillo;
 class TserveurDDE;
 
 // Widgets of one channel slot, bound by their tag.
@@ -39,9 +44,9 @@ struct TwidgetsVoie
 };
 
 // The program's main window: builds the widgets, detects the box at its
-// first activation, owns the link and the timers, and offers the call points
-// the acquisition engine and the configuration attach to.
-class TTelvoNexMain : public QMainWindow
+// first activation, owns the link, the timers, the graph model and the
+// acquisition engine, and shows what the engine tells it.
+class TTelvoNexMain : public QMainWindow, public TvueMoteur
 {
     Q_OBJECT
 public:
@@ -54,22 +59,22 @@ public:
     const TcheminsTelvo &chemins() const { return chem; }
     const TresultatDetection &detection() const { return detecte; }
     const TwidgetsVoie &widgetsVoie(int i) const { return voies.at(size_t(i)); }
+    Tgraphe &graphe() { return *graphe_; }
+    TmoteurAcq &moteur() { return *moteur_; }
+    TcommandesTelvo &commandes() { return *commandes_; }
+    TdecodeurTelvo &decodeur() { return *decodeur_; }
+    TOscillo *oscillo() const { return Oscillo; }
     QTimer *Timer = nullptr;
     QTimer *TimerGBF = nullptr;
 
     bool premiereFois = true;
-    bool Reactiver = false;
     bool PleinEcran = false;
     bool configLue = false; // the start-up configuration was read in this run
-    int NbreVoie = 0;
 
     // Hooks of the later layers (configuration file, engine).
     std::function<bool(const QString &)> LitConfig;                // read a configuration file
     std::function<bool(const QString &)> EcritConfig;              // write one
     std::function<void(const QString &)> ChargeConfigPressePapier; // message 0x402
-    std::function<void(const QByteArray &)> decodeur;              // received bytes
-
-    Tgraphe &graphe() { return *graphe_; }
 
     // Configuration files (ConfigFenetre.cpp). LitConfigFichier and
     // EcritConfigFichier back the hooks LitConfig / EcritConfig.
@@ -86,7 +91,6 @@ public:
 
     // Status bar panel 0 (mode) and 1 (what to do now).
     QString texteStatut(int panneau) const;
-    void setStatut(int panneau, const QString &texte);
 
 public slots:
     void DetecteTelvo();
@@ -114,9 +118,27 @@ public slots:
     void RecoBtnClick();
     void RegSaveBtnClick();
     void RepereBtnClick();
+    void TriggerBtnClick();
+
+    // What the engine shows.
+    void appliqueBoutons(const TetatBoutons &b) override;
+    void appliquePanneaux(const TpanneauxMode &p) override;
+    void appliqueBarre(const TbarreBase &b) override;
+    void setStatut(int panneau, const QString &texte) override;
+    void montrePbSynchro(bool visible) override;
+    void montreDuree(bool visible, const QString &texte) override;
+    void setProgression(int valeur, int maximum) override;
+    void repeint() override;
+    void traceCourbes() override;
+    void majVoltmetres() override;
+    void ReglageVoies() override;
+    void curseurNormal() override;
+    void afficheErreur(const QString &message) override;
+    bool confirmation(const QString &message) override;
 
 protected:
     bool event(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
@@ -125,6 +147,9 @@ private:
     void creeBarres();
     void creeCentre();
     void lieVoies();
+    void lieMoteur();
+    void lieBalayage();
+    void changeMode(TmodeAcq mode);
     void FormActivate();
     void LitConfigDemarrage();
     void initConfig();
@@ -137,6 +162,11 @@ private:
     void montreAbsent(bool absent);
     QAction *action(const char *nom, const QString &texte, const QString &conseil = {});
 
+    std::unique_ptr<Tgraphe> graphe_;
+    std::unique_ptr<TdecodeurTelvo> decodeur_;
+    std::unique_ptr<TcommandesTelvo> commandes_;
+    TmoteurAcq *moteur_ = nullptr;
+    TOscillo *Oscillo = nullptr;
     TreglagesTelvo regl;
     TcheminsTelvo chem;
     QStringList args;
@@ -147,7 +177,6 @@ private:
     QFrame *TelvoAbsent = nullptr;
     QLabel *statut[2] = {nullptr, nullptr};
     QPointer<TaideTelvo> aide;
-    std::unique_ptr<Tgraphe> graphe_;
     TreglageFenetre reglFenetre;
     std::unique_ptr<TconfigTelvo> config;
     bool lectureDemarrage = false;

@@ -391,8 +391,11 @@ void TTelvoNexMain::creeCentre()
     clavier->hide();
     vCourbe->addWidget(clavier);
 
-    auto *oscillo = new TOscillo(courbe);
-    vCourbe->addWidget(oscillo, 1);
+    Oscillo = new TOscillo(*graphe_, courbe);
+    Oscillo->setObjectName("Oscillo");
+    Oscillo->setMinimumSize(200, 150);
+    Oscillo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    vCourbe->addWidget(Oscillo, 1);
 
     // Channel panel: one group box per channel slot, bound by tag.
     auto *panneau = new QWidget(split);

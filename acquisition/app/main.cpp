@@ -1,3 +1,4 @@
+#include "Catalogue.h"
 #include "GrecTelvo.h"
 #include "InstanceUnique.h"
 #include "ServeurDDE.h"
@@ -25,6 +26,8 @@ int main(int argc, char **argv)
     TinstanceUnique instance;
     if (!instance.InstanceUnique(arguments))
         return 0;
+
+    chargeCatalogue(); // capsules and sensors, before any recognition
 
     TgrecTelvo grec;
     app.installEventFilter(&grec);

@@ -32,11 +32,7 @@ TmoteurAcq::TmoteurAcq(Tgraphe &g, TlienTelvo &l, TdecodeurTelvo &d, TcommandesT
         graphe.NbreInter = 64; // start value of the time base
     if (graphe.valeurSynchro < seuilMini || graphe.valeurSynchro > seuilMaxi)
         graphe.valeurSynchro = seuilMilieu;
-    decodeur.crochets.finReco = [this] {
-        ModifReconnaissance = reconnaissance && reconnaissance();
-        if (ModifReconnaissance)
-            AfficheReglage();
-    };
+    decodeur.crochets.finReco = [this] { Reconnaissance(); };
     decodeur.crochets.calculeVoieCalculee = [this] { calculVoieCalculee(); };
     decodeur.crochets.majVoltmetres = [this] { vue.majVoltmetres(); };
     decodeur.crochets.majVoltmetresTous = [this] { vue.majVoltmetres(); };
@@ -156,6 +152,93 @@ void TmoteurAcq::LanceReco()
     Timer->stop();
     ModifReconnaissance = false;
     commandes.LanceReco();
+}
+
+void TmoteurAcq::Reconnaissance()
+{
+    TtrameReco trame;
+    trame.gammeCapsule = decodeur.gammeCapsule;
+    trame.recoCapsule = decodeur.recoCapsule;
+    trame.MesureEA = decodeur.MesureEA;
+    const TresultatReco r = reconnaissance.applique(
+        trame, {&graphe.voie(0), &graphe.voie(1), &graphe.voie(2), &graphe.voie(3)});
+    RadarDetecte = r.RadarDetecte;
+    if (!r.message.isEmpty())
+        vue.afficheErreur(r.message);
+    synchroSelonCapsules(r.ModifReconnaissance);
+    if (finReconnaissance)
+        finReconnaissance(r);
+    int voies = r.NbreVoie;
+    for (int i = 4; i <= std::min<int>(graphe.VoieAnaMax, 10); ++i)
+        voies += graphe.voie(i).active ? 1 : 0;
+    const bool test = testEnCours;
+    testEnCours = false;
+    if (suiteReconnaissance(r.ModifReconnaissance, test, voies) == srAfficheReglage) {
+        ModifReconnaissance = true;
+        AfficheReglage();
+    } else {
+        vue.majVoltmetres();
+    }
+}
+
+void TmoteurAcq::synchroSelonCapsules(bool modif)
+{
+    bool source = false; // a synchro, stimulation or edge capsule holds the trigger
+    for (int k = 0; k <= 3; ++k) {
+        Tcourbe &v = graphe.voie(k);
+        if (!v.active || !v.Capsule)
+            continue;
+        switch (v.Capsule->casParticulier) {
+        case cSynchro:
+            graphe.VoieSynchro = indiceVoie(k);
+            if (graphe.avecFrequence) {
+                modeSynchro = msManuel;
+            } else {
+                modeSynchro = msFront;
+                source = true;
+                if (modif)
+                    modeAcq = maTemps;
+            }
+            break;
+        case cStimul:
+            modeSynchro = msManuel;
+            graphe.VoieSynchro = indiceVoie(k);
+            source = true;
+            break;
+        case cCardiaque:
+            modeSynchro = msManuel;
+            graphe.VoieSynchro = indiceVoie(k);
+            break;
+        case cVortan:
+            graphe.VoieSynchro = 0;
+            break;
+        case cNone:
+            if (v.Capsule->UseEF0 && !source) {
+                modeSynchro = msFront;
+                graphe.VoieSynchro = indiceVoie(k);
+                source = true;
+                if (modif) {
+                    barre.monocoup = true;
+                    modeAcq = maTemps;
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (modeSynchro == msFront && !source) {
+        modeSynchro = msManuel;
+        if (modeAcq == maTemps)
+            PrepareOrdresBase();
+    }
+    if (modeSynchro == msSeuil && !graphe.voie(graphe.VoieSynchro).active)
+        modeSynchro = msManuel;
+    if (modif && modeAcq == maTemps && modeSynchro == msSeuil) {
+        PrepareOrdresBase();
+        lien.ecritTelvo(commandes.ordreSynchro);
+        lien.ecritTelvo(commandes.OrdreProgramme);
+    }
 }
 
 void TmoteurAcq::RecoBtnClick()

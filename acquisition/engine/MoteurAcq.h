@@ -8,6 +8,7 @@
 #include "BaseTemps.h"
 #include "EtatBoutons.h"
 #include "GlobalesMoteur.h"
+#include "Reconnaissance.h"
 #include "SynchroDlg.h"
 #include "VueMoteur.h"
 
@@ -44,9 +45,9 @@ public:
     QWidget *fenetre = nullptr;
 
     // ----- hooks of the layers built on top of the engine; all optional
-    // End of an identification frame: applies the capsules; true when the
-    // set-up changed (the caller then re-derives it).
-    std::function<bool()> reconnaissance;
+    // End of an identification frame, after the capsules were applied and the
+    // trigger follows them: the special capsules finish their set-up.
+    std::function<void(const TresultatReco &)> finReconnaissance;
     std::function<void()> calculeVoieCalculee;
     std::function<void()> chargeGenerateur;    // function generator settings pending
     std::function<void(double t)> rampeSortie; // analog output following time t
@@ -81,6 +82,8 @@ public:
     bool filtrage50HzGlb = false;
     int oldNbreAff = 0; // points handed over by the last transfer
     double moyenneCardiaque = 1;
+    bool testEnCours = false; // first identification after a detection
+    TreconnaissanceCapsules reconnaissance;
 
     // What the window shows, as the engine last set it.
     TetatBoutons boutons;
@@ -140,6 +143,11 @@ public slots:
     void DeltatSpinDown();
     void DureeEditValide(const QString &texte);
     void NbreEditValide(const QString &texte);
+
+    // The identification frame is complete: capsules, trigger, set-up.
+    void Reconnaissance();
+    // The trigger forced by the capsules now on inputs 0..3.
+    void synchroSelonCapsules(bool modif);
 
 private:
     bool identification(); // false when the recognition changed the set-up

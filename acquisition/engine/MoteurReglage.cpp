@@ -249,6 +249,7 @@ void TmoteurAcq::ReglageMode()
         for (int i = 4; i <= 9; ++i)
             graphe.voie(i).active = false;
     vue.setStatut(0, nomMode(modeAcq));
+    boutons.statut.clear();
     vue.setStatut(1, QString());
 
     const int anaMax = std::clamp<int>(graphe.VoieAnaMax, 0, 10);

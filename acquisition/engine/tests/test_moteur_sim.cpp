@@ -17,8 +17,10 @@ struct TbancSim
 {
     explicit TbancSim(const QStringList &options) : boite(options)
     {
+        chargeCatalogue(QString(), tableCapsules, listeCapteurs); // the built-in one
         ouvert = boite.pret() && b.lien.ouvre(1, 115200);
         b.lien.TelvoPresent = ouvert;
+        b.lien.setTriggerAvail([this](const QByteArray &o) { b.decodeur.TriggerAvail(o); });
         estTelvoNex = true;
         b.graphe.VoieAnaMax = 10;
         b.commandes.hauteFreqPermis = true;
@@ -32,11 +34,18 @@ struct TbancSim
         return int(ordres().filter(QRegularExpression(motif)).size());
     }
 
-    void regle(TmodeSynchro synchro, bool monocoup, std::initializer_list<int> voies = {0})
+    // The capsules of the box are recognised (two frames: a capsule must be
+    // seen twice), then the timed set-up is armed with this trigger.
+    void regle(TmodeSynchro synchro, bool monocoup)
     {
-        b.actives(voies);
         modeAcq = maTemps;
         modeSynchro = synchro;
+        b.moteur.barre.monocoup = monocoup;
+        for (int i = 0; i < 2; ++i) {
+            b.moteur.LanceReco();
+            b.commandes.AttendReco();
+        }
+        modeSynchro = modeSynchro == msFront ? msFront : synchro;
         b.moteur.barre.monocoup = monocoup;
         b.moteur.AfficheReglage();
     }
@@ -54,7 +63,7 @@ struct TbancSim
 // relaunch until "RàZ".
 TEST(MoteurSim, RelaxeRepetitifPuisArret)
 {
-    TbancSim s({"--fast", "--signal", "0:sine:5:1500c"});
+    TbancSim s({"--fast", "--capsule", "0:80", "--signal", "0:sine:5:1500c"});
     OUVRE(s);
     TmoteurAcq &m = s.b.moteur;
     s.regle(msRelaxe, false);
@@ -126,7 +135,7 @@ TEST(MoteurSim, SeuilAvecPreDeclenchement)
 
 TEST(MoteurSim, DemarrageManuel)
 {
-    TbancSim s({"--fast", "--signal", "0:dc:0:1000c"});
+    TbancSim s({"--fast", "--capsule", "0:80", "--signal", "0:dc:0:1000c"});
     OUVRE(s);
     s.regle(msManuel, true);
     EXPECT_EQ(etatAcq, eaAttenteSynchro);
@@ -145,16 +154,14 @@ TEST(MoteurSim, DemarrageManuel)
 // set-up and the launch 'o' with its input.
 TEST(MoteurSim, FrontSurCapsuleSynchro)
 {
-    TbancSim s({"--fast", "--capsule", "1:30", "--signal", "0:sine:5:1500c", "--signal",
-                "1:square:20:2000c"});
+    TbancSim s({"--fast", "--capsule", "0:80", "--capsule", "1:30", "--signal", "0:sine:5:1500c",
+                "--signal", "1:square:20:2000c"});
     OUVRE(s);
-    Tcapsule synchro;
-    synchro.casParticulier = cSynchro;
-    synchro.ValeurRecon = 30;
-    s.b.voie(1).Capsule = &synchro;
-    s.b.graphe.VoieSynchro = 1;
-    s.regle(msFront, true, {0, 1});
+    // The synchro capsule takes the trigger by itself.
+    s.regle(msManuel, true);
     EXPECT_EQ(modeSynchro, msFront);
+    EXPECT_EQ(s.b.graphe.VoieSynchro, 1);
+    EXPECT_EQ(NbreVoie, 2);
     EXPECT_EQ(s.b.vue.barre.LabelSynchro, "Front 1");
     ASSERT_TRUE(
         s.b.attend([&] { return etatAcq == eaTerminee && s.b.graphe.NbreAff == 64; }, 5000));
@@ -162,17 +169,18 @@ TEST(MoteurSim, FrontSurCapsuleSynchro)
     EXPECT_TRUE(o.contains("CE 01 01"));
     EXPECT_TRUE(o.contains("6F 01"));
     EXPECT_EQ(s.b.voie(1).signif, QStringLiteral("Déclenchement"));
-    s.b.voie(1).Capsule = nullptr;
 
-    // Without the capsule the edge trigger falls back to the manual start.
-    s.b.moteur.AfficheReglage();
+    // Unplugged: the edge trigger falls back to the manual start.
+    EXPECT_EQ(s.boite.controle("unplug 1").left(2), "ok");
+    EXPECT_TRUE(s.b.attend([&] { return !s.b.voie(1).active; }, 5000));
     EXPECT_EQ(modeSynchro, msManuel);
+    EXPECT_EQ(NbreVoie, 1);
 }
 
 // "Arrêt" during a paced sweep of a few seconds: 'm', finished, usable.
 TEST(MoteurSim, ArretPendantLeBalayage)
 {
-    TbancSim s({"--signal", "0:sine:1:1500c"});
+    TbancSim s({"--capsule", "0:80", "--signal", "0:sine:1:1500c"});
     OUVRE(s);
     s.regle(msManuel, true);
     s.b.moteur.DureeEditValide("1");
@@ -192,7 +200,7 @@ TEST(MoteurSim, ArretPendantLeBalayage)
 // identification at idle ticks gives up without freezing the loop.
 TEST(MoteurSim, BalayageQuiNeVientPas)
 {
-    TbancSim s({"--fast"});
+    TbancSim s({"--fast", "--capsule", "0:80"});
     OUVRE(s);
     s.regle(msManuel, true);
     s.b.moteur.DureeEditValide("0.05");
@@ -216,7 +224,7 @@ TEST(MoteurSim, BalayageQuiNeVientPas)
 // shows after ten times DureeResulMax; "Arrêt" ends the wait.
 TEST(MoteurSim, SeuilJamaisFranchi)
 {
-    TbancSim s({"--fast", "--signal", "0:dc:0:1000c"});
+    TbancSim s({"--fast", "--capsule", "0:80", "--signal", "0:dc:0:1000c"});
     OUVRE(s);
     s.b.graphe.valeurSynchro = 3000;
     s.regle(msSeuil, true);
@@ -238,7 +246,7 @@ TEST(MoteurSim, SeuilJamaisFranchi)
 // opening after the box came back starts again.
 TEST(MoteurSim, BoiteDebrancheePendantLeBalayage)
 {
-    TbancSim s({"--signal", "0:sine:1:1500c"});
+    TbancSim s({"--capsule", "0:80", "--signal", "0:sine:1:1500c"});
     OUVRE(s);
     bool perdu = false;
     QObject::connect(&s.b.lien, &TlienTelvo::lienPerdu, [&] { perdu = true; });
@@ -268,9 +276,10 @@ TEST(MoteurSim, BoiteDebrancheePendantLeBalayage)
 // Stray and lost bytes: the sweep ends early or times out, never hangs.
 TEST(MoteurSim, OctetsEnTropOuPerdus)
 {
-    TbancSim s({"--fast", "--signal", "0:dc:0:1000c"});
+    TbancSim s({"--fast", "--capsule", "0:80", "--capsule", "1:80", "--signal", "0:dc:0:1000c"});
     OUVRE(s);
-    s.regle(msManuel, true, {0, 1});
+    s.regle(msManuel, true);
+    ASSERT_EQ(NbreVoie, 2);
     s.b.moteur.DureeEditValide("0.05");
     EXPECT_EQ(s.boite.controle("stray 3").left(2), "ok");
     s.b.moteur.EnregistreBtnClick();
