@@ -1,0 +1,192 @@
+// Timed acquisitions through the whole program: the window, its bar and
+// toolbar, the engine, the real link and the box simulator.
+#include "Catalogue.h"
+#include "GlobalesMoteur.h"
+#include "Graphe.h"
+#include "LienTelvo.h"
+#include "MoteurAcq.h"
+#include "SimTelvo.h"
+#include "TelvoNexMain.h"
+#include "Voie.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct FenetreMoteur : ::testing::Test
+{
+    void SetUp() override
+    {
+        QCoreApplication::setOrganizationName("MicroTelvo2");
+        QCoreApplication::setApplicationName("TelvoNex");
+        QSettings().clear();
+        chargeCatalogue(QString(), tableCapsules, listeCapteurs);
+        // Message boxes are answered and remembered.
+        boites.setInterval(30);
+        QObject::connect(&boites, &QTimer::timeout, [this] {
+            if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                messages << b->text();
+                b->buttons().first()->click();
+            }
+        });
+        boites.start();
+    }
+    void TearDown() override
+    {
+        boites.stop();
+        QSettings().clear();
+    }
+
+    static bool attend(const std::function<bool()> &condition, int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!condition() && t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    }
+    static QAction *action(QWidget &w, const char *nom) { return w.findChild<QAction *>(nom); }
+    static int compte(const TsimTelvo &sim, const char *ordre)
+    {
+        return int(sim.ordres().filter(QRegularExpression(QString("^%1$").arg(ordre))).size());
+    }
+    // The trigger dialog opened from its button, set by `reglage`, closed by OK.
+    static void declenchement(TTelvoNexMain &w, std::function<void(TSynchroDlg *)> reglage)
+    {
+        TSynchroDlg *d = w.moteur().dialogueSynchro();
+        QTimer::singleShot(0, d, [d, reglage] {
+            reglage(d);
+            d->OKBtn->click();
+        });
+        w.findChild<QPushButton *>("TriggerBtn")->click();
+    }
+
+    QTimer boites;
+    QStringList messages;
+};
+
+// A voltmeter on input 0 and the threshold trigger: the orders as the set-up
+// gives them, the sweep starting at the threshold, the commands of a finished
+// single shot.
+TEST_F(FenetreMoteur, SeuilSurUnVoltmetre)
+{
+    EXIGE_SIM();
+    TsimTelvo sim({"--fast", "--capsule", "0:80", "--signal", "0:sine:5:1500c"});
+    ASSERT_TRUE(sim.pret());
+    TportsTelvo ports(sim.lien());
+    TTelvoNexMain w;
+    w.show();
+    w.DetecteTelvo();
+    ASSERT_TRUE(attend([] { return NbreVoie == 1; }, 5000));
+    EXPECT_EQ(w.texteStatut(0), "Acquisition temporelle");
+    // Manual start: armed, waiting for the user.
+    EXPECT_TRUE(action(w, "EnregistreBtn")->isEnabled());
+    EXPECT_FALSE(action(w, "StopBtn")->isEnabled());
+    EXPECT_EQ(w.texteStatut(1),
+              " Cliquer \"Acquisition\" ou frapper barre pour démarrer l'enregistrement");
+    EXPECT_EQ(w.findChild<QLabel *>("LabelSynchro")->text(),
+              "Barre d'espace ou bouton Acquisition");
+
+    declenchement(w, [](TSynchroDlg *d) { d->synchroRG->bouton(1)->click(); });
+    EXPECT_EQ(modeSynchro, msSeuil);
+    EXPECT_EQ(w.findChild<QLabel *>("LabelSynchro")->text(),
+              QStringLiteral("Seuil ") + flecheSynchro[1]);
+    ASSERT_TRUE(attend([&] { return etatAcq == eaTerminee && w.graphe().NbreAff == 64; }, 5000));
+
+    const QStringList o = sim.ordres();
+    const qsizetype n = o.lastIndexOf("6E");
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(o[n - 3], "6D");
+    EXPECT_EQ(o[n - 2], "6C 01 00 01 00 00 08");
+    EXPECT_EQ(o[n - 1], "69 01 40 00 09 3D 01 00 00 01 00");
+
+    // The sine starts at the threshold, rising.
+    const Tcourbe &u = w.graphe().voie(0);
+    const double seuil = u.ValeurReal(2048);
+    EXPECT_GE(u.vecteurAff[0], seuil);
+    EXPECT_LT(u.vecteurAff[0], u.ValeurReal(2048 + 750));
+    EXPECT_GT(u.vecteurAff[1], u.vecteurAff[0]);
+
+    // Single shot finished: erase-and-restart offered, nothing else runs.
+    EXPECT_TRUE(w.findChild<QCheckBox *>("MonocoupCB")->isChecked());
+    EXPECT_TRUE(action(w, "ResetBtn")->isEnabled());
+    EXPECT_FALSE(action(w, "EnregistreBtn")->isEnabled());
+    EXPECT_FALSE(action(w, "StopBtn")->isEnabled());
+    EXPECT_TRUE(action(w, "RegSaveBtn")->isEnabled());
+    EXPECT_EQ(w.texteStatut(1),
+              " Cliquer \"Acquisition\" ou frapper barre pour démarrer l'enregistrement");
+    EXPECT_TRUE(messages.isEmpty());
+    w.close();
+}
+
+// Free running relaunches by itself; "Arrêt" pauses it until "RàZ"; above
+// 2 s the single shot is forced, with the message only when it was unchecked.
+TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
+{
+    EXIGE_SIM();
+    TsimTelvo sim({"--fast", "--capsule", "0:80", "--signal", "0:sine:5:1500c"});
+    ASSERT_TRUE(sim.pret());
+    TportsTelvo ports(sim.lien());
+    TTelvoNexMain w;
+    w.show();
+    w.DetecteTelvo();
+    ASSERT_TRUE(attend([] { return NbreVoie == 1; }, 5000));
+
+    declenchement(w, [](TSynchroDlg *d) { d->synchroRG->bouton(0)->click(); });
+    QCheckBox *mono = w.findChild<QCheckBox *>("MonocoupCB");
+    EXPECT_FALSE(mono->isChecked());
+    EXPECT_FALSE(mono->isEnabled());
+    ASSERT_TRUE(attend([&] { return w.graphe().nbrePages >= 3; }, 10000));
+    EXPECT_TRUE(w.findChild<QWidget *>("BalayagePanel")->isVisible());
+
+    ASSERT_TRUE(attend([] { return etatAcq == eaAttenteResul; }, 3000));
+    EXPECT_TRUE(action(w, "StopBtn")->isEnabled());
+    action(w, "StopBtn")->trigger();
+    EXPECT_EQ(w.texteStatut(1), "Acquisition terminée");
+    EXPECT_TRUE(action(w, "ResetBtn")->isEnabled());
+    EXPECT_TRUE(action(w, "RecoBtn")->isEnabled());
+    const int lancements = compte(sim, "6E");
+    attend([] { return false; }, 600);
+    EXPECT_EQ(compte(sim, "6E"), lancements);
+    // "RàZ" with stored pages erases them; the next "RàZ" starts again.
+    action(w, "ResetBtn")->trigger();
+    EXPECT_EQ(w.graphe().nbrePages, 0);
+    if (compte(sim, "6E") == lancements && action(w, "ResetBtn")->isEnabled())
+        action(w, "ResetBtn")->trigger();
+    EXPECT_TRUE(attend([&] { return compte(sim, "6E") > lancements; }, 3000));
+
+    // 3 s typed in the duration field: forced single shot, with the message.
+    QLineEdit *dureeEdit = w.findChild<QLineEdit *>("DureeEdit");
+    dureeEdit->setText("3");
+    dureeEdit->setModified(true);
+    emit dureeEdit->editingFinished();
+    EXPECT_GE(duree, 2.9);
+    EXPECT_TRUE(mono->isChecked());
+    EXPECT_FALSE(mono->isEnabled());
+    EXPECT_TRUE(messages.contains("Monocoup obligatoire"));
+
+    // Already checked: a threshold set-up says nothing more.
+    messages.clear();
+    declenchement(w, [](TSynchroDlg *d) { d->synchroRG->bouton(1)->click(); });
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(mono->isChecked());
+    w.close();
+}
+
+} // namespace
