@@ -76,7 +76,29 @@ void TmoteurAcq::activeTimer()
 
 void TmoteurAcq::lieDecodeur()
 {
-    lien.setTriggerAvail([this](const QByteArray &o) { decodeur.TriggerAvail(o); });
+    lien.setTriggerAvail([this](const QByteArray &o) {
+        const bool enCours = etatAcq == eaAttenteResul;
+        decodeur.TriggerAvail(o);
+        // The last point is in: shown now rather than at the next tick.
+        if (enCours && etatAcq == eaMajResul)
+            anticipeTic();
+    });
+}
+
+void TmoteurAcq::anticipeTic()
+{
+    if (ticPoste)
+        return;
+    ticPoste = true;
+    QTimer::singleShot(0, this, &TmoteurAcq::ticAnticipe);
+}
+
+void TmoteurAcq::ticAnticipe()
+{
+    ticPoste = false;
+    // A stopped timer means a step is running (or the loop waits for a box).
+    if (Timer->isActive())
+        TimerTimer();
 }
 
 void TmoteurAcq::calculVoieCalculee()
@@ -504,6 +526,9 @@ void TmoteurAcq::finAcquisition()
     }
     boutons.traitements = true;
     applique();
+    // A repetitive sweep goes on from the tick that follows at once.
+    if (modeSynchro != msManuel && !barre.monocoup && !monocoupTemporaire)
+        anticipeTic();
 }
 
 void TmoteurAcq::TimerTempsLent()

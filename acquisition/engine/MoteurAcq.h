@@ -109,6 +109,9 @@ public slots:
     // Posts WM_USER+3 / WM_USER+4: the launch always runs from the event loop.
     void postLanceAcquisition();
     void postLanceCardiaque();
+    // The next tick at once (end of a sweep, relaunch of a repetitive sweep),
+    // unless a step is running.
+    void ticAnticipe();
 
     void EnregistreBtnClick();
     void StopBtnClick();
@@ -182,5 +185,7 @@ private:
     QTimer *Timer;
     QPointer<TSynchroDlg> SynchroDlg;
     bool lancementPoste = false;
+    bool ticPoste = false;
+    void anticipeTic();
     bool lancementCardiaquePoste = false;
 };
