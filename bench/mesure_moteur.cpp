@@ -1,0 +1,185 @@
+// Repeated free-running sweeps of 4 channels × 1000 points at the fastest
+// period the paced simulator delivers at 115200 bauds, through the window and
+// the real link. Prints the program's CPU share, the gap between the end of a
+// sweep and the next launch, the lag of the display behind the last byte and
+// the peak resident memory. Figures are reported, never asserted.
+//
+//   mesure_moteur [seconds]     (default 60)
+
+#include "Catalogue.h"
+#include "GlobalesMoteur.h"
+#include "Graphe.h"
+#include "MoteurAcq.h"
+#include "TelvoNexMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double cpuSecondes()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long rssMaxKo()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// The event loop, as the program runs it (no busy waiting of our own).
+void boucle(int ms)
+{
+    QEventLoop l;
+    QTimer::singleShot(ms, &l, &QEventLoop::quit);
+    l.exec();
+}
+
+struct Stats
+{
+    std::vector<double> v;
+    double max() const { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+    double moyenne() const
+    {
+        double s = 0;
+        for (double x : v)
+            s += x;
+        return v.empty() ? 0 : s / double(v.size());
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName("MicroTelvo2");
+    QCoreApplication::setApplicationName("TelvoNexMesure");
+    const int secondes = argc > 1 ? std::max(5, atoi(argv[1])) : 60;
+    chargeCatalogue(QString(), tableCapsules, listeCapteurs);
+
+    QTemporaryDir dossier;
+    QProcess sim;
+    const QString lien = dossier.filePath("boite");
+    QStringList options{"--link", lien, "--log", dossier.filePath("journal")};
+    for (int i = 0; i < 4; ++i)
+        options << "--capsule" << QString("%1:80").arg(i) << "--signal"
+                << QString("%1:sine:%2:1500c").arg(i).arg(3 + i);
+    sim.start(QStringLiteral(TELVONEX_BINARY_DIR "/simulator/telvonex-sim"), options);
+    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "simulator did not start\n");
+        return 1;
+    }
+    qputenv("TELVONEX_PORTS", lien.toLocal8Bit());
+
+    int code = 0;
+    {
+        TTelvoNexMain w;
+        w.show();
+        w.DetecteTelvo();
+        for (int i = 0; i < 100 && NbreVoie < 4; ++i)
+            boucle(100);
+        if (NbreVoie < 4) {
+            std::fprintf(stderr, "the four capsules were not recognised\n");
+            code = 1;
+        } else {
+            // 4 channels × 2 bytes × 10 bits at 115200 bauds: 0.69 ms a sweep.
+            TmoteurAcq &m = w.moteur();
+            modeSynchro = msRelaxe;
+            m.barre.monocoup = false;
+            w.graphe().NbreInter = 1000;
+            deltat = 0.0007;
+            m.AfficheReglage();
+            boucle(3000); // first sweeps
+
+            // CPU over the whole run, nothing else watching.
+            const double cpu0 = cpuSecondes();
+            QElapsedTimer mur;
+            mur.start();
+            const int pages0 = w.graphe().nbrePages;
+            boucle(secondes * 1000);
+            const double cpu = cpuSecondes() - cpu0;
+            const double duree = mur.elapsed() / 1000.0;
+
+            // Gap and lag, seen from a fine watch over a shorter run.
+            Stats ecart, retard;
+            QElapsedTimer horloge;
+            horloge.start();
+            TetatAcq avant = etatAcq;
+            double fin = -1;
+            QTimer guet;
+            guet.setInterval(1);
+            QObject::connect(&guet, &QTimer::timeout, [&] {
+                const double t = horloge.nsecsElapsed() / 1e6;
+                if (etatAcq == eaMajResul && avant == eaAttenteResul)
+                    fin = t;
+                if (fin >= 0 && etatAcq == eaTerminee && avant == eaMajResul)
+                    retard.v.push_back(t - fin);
+                if (fin >= 0 && etatAcq == eaAttenteResul && avant != eaAttenteResul) {
+                    ecart.v.push_back(t - fin);
+                    fin = -1;
+                }
+                avant = etatAcq;
+            });
+            guet.start();
+            boucle(std::min(secondes, 20) * 1000);
+            guet.stop();
+
+            std::printf("sweeps: 4 channels x %d points every %.4f ms (%.3f s a sweep)\n",
+                        w.graphe().NbreInter, deltat * 1000, duree > 0 ? ::duree : 0.0);
+            std::printf("run: %.1f s, pages kept %d (from %d)\n", duree, w.graphe().nbrePages,
+                        pages0);
+            std::printf("CPU: %.1f %% of one core\n", 100 * cpu / duree);
+            // From the box's side: its log gives the end of each stream and
+            // the time of the next launch order.
+            Stats ecartBoite;
+            QFile journal(dossier.filePath("journal"));
+            if (journal.open(QIODevice::ReadOnly)) {
+                double finFlux = -1;
+                for (const QByteArray &l : journal.readAll().split('\n')) {
+                    const QList<QByteArray> m = l.split(' ');
+                    if (l.startsWith("# ") && l.endsWith(" complete") && m.size() > 1)
+                        finFlux = m[1].toDouble();
+                    else if (!l.startsWith('#') && m.size() == 2 && m[1] == "6E" && finFlux >= 0) {
+                        ecartBoite.v.push_back(m[0].toDouble() - finFlux);
+                        finFlux = -1;
+                    }
+                }
+            }
+            std::printf("end of sweep -> launch begins: mean %.0f ms, max %.0f ms (%zu sweeps)\n",
+                        ecart.moyenne(), ecart.max(), ecart.v.size());
+            std::printf(
+                "end of sweep -> next 'n' (box log): mean %.0f ms, max %.0f ms (%zu sweeps)\n",
+                ecartBoite.moyenne(), ecartBoite.max(), ecartBoite.v.size());
+            std::printf("last byte -> shown: mean %.0f ms, max %.0f ms\n", retard.moyenne(),
+                        retard.max());
+            std::printf("timer interval: %d ms\n", w.Timer->interval());
+            std::printf("peak resident memory: %.1f MB\n", rssMaxKo() / 1024.0);
+        }
+        w.close();
+    }
+    sim.terminate();
+    sim.waitForFinished(3000);
+    QSettings().clear();
+    return code;
+}
