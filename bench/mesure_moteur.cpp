@@ -95,6 +95,8 @@ int main(int argc, char **argv)
     int code = 0;
     {
         TTelvoNexMain w;
+        w.LitConfig = [](const QString &) { return false; };
+        w.EcritConfig = [](const QString &) { return true; };
         w.show();
         w.DetecteTelvo();
         for (int i = 0; i < 100 && NbreVoie < 4; ++i)

@@ -66,7 +66,7 @@ bool TTelvoNexMain::EcritConfigFichier(const QString &nom)
 void TTelvoNexMain::fenetreVersReglage()
 {
     TreglageFenetre &r = reglFenetre;
-    r.monocoup = moteur_->barre.monocoup;
+    r.monocoup = findChild<QCheckBox *>("MonocoupCB")->isChecked();
     r.boutonSeul = boutonSeul;
     r.pointAuto = findChild<QCheckBox *>("PointAutoCB")->isChecked();
     r.ecartSignificatif = findChild<QSpinBox *>("EcartSE")->value();

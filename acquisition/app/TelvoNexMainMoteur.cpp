@@ -115,7 +115,9 @@ void TTelvoNexMain::lieBalayage()
         }
     });
 
-    connect(findChild<QCheckBox *>("MonocoupCB"), &QCheckBox::clicked, m,
+    // Programmatic changes count too (the engine's own go through appliqueBarre,
+    // signals blocked).
+    connect(findChild<QCheckBox *>("MonocoupCB"), &QCheckBox::toggled, m,
             &TmoteurAcq::MonocoupCBClick);
     connect(findChild<QPushButton *>("TriggerBtn"), &QPushButton::clicked, this,
             &TTelvoNexMain::TriggerBtnClick);

@@ -36,6 +36,8 @@ struct FenetreMoteur : ::testing::Test
         QCoreApplication::setOrganizationName("MicroTelvo2");
         QCoreApplication::setApplicationName("TelvoNex");
         QSettings().clear();
+        initGlobalesMoteur();
+        boutonSeul = false;
         chargeCatalogue(QString(), tableCapsules, listeCapteurs);
         // Message boxes are answered and remembered.
         boites.setInterval(30);
@@ -62,6 +64,12 @@ struct FenetreMoteur : ::testing::Test
         return condition();
     }
     static QAction *action(QWidget &w, const char *nom) { return w.findChild<QAction *>(nom); }
+    // Start values only: no start-up or exit configuration file.
+    static void sansConfig(TTelvoNexMain &w)
+    {
+        w.LitConfig = [](const QString &) { return false; };
+        w.EcritConfig = [](const QString &) { return true; };
+    }
     static int compte(const TsimTelvo &sim, const char *ordre)
     {
         return int(sim.ordres().filter(QRegularExpression(QString("^%1$").arg(ordre))).size());
@@ -91,6 +99,7 @@ TEST_F(FenetreMoteur, SeuilSurUnVoltmetre)
     ASSERT_TRUE(sim.pret());
     TportsTelvo ports(sim.lien());
     TTelvoNexMain w;
+    sansConfig(w);
     w.show();
     w.DetecteTelvo();
     ASSERT_TRUE(attend([] { return NbreVoie == 1; }, 5000));
@@ -107,7 +116,8 @@ TEST_F(FenetreMoteur, SeuilSurUnVoltmetre)
     EXPECT_EQ(modeSynchro, msSeuil);
     EXPECT_EQ(w.findChild<QLabel *>("LabelSynchro")->text(),
               QStringLiteral("Seuil ") + flecheSynchro[1]);
-    ASSERT_TRUE(attend([&] { return etatAcq == eaTerminee && w.graphe().NbreAff == 64; }, 5000));
+    ASSERT_TRUE(attend([&] { return etatAcq == eaTerminee && w.graphe().NbreAff == 64; }, 5000))
+        << sim.ordres().join('|').toStdString();
 
     const QStringList o = sim.ordres();
     const qsizetype n = o.lastIndexOf("6E");
@@ -144,6 +154,7 @@ TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
     ASSERT_TRUE(sim.pret());
     TportsTelvo ports(sim.lien());
     TTelvoNexMain w;
+    sansConfig(w);
     w.show();
     w.DetecteTelvo();
     ASSERT_TRUE(attend([] { return NbreVoie == 1; }, 5000));
