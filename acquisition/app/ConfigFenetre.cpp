@@ -3,7 +3,9 @@
 // window's controls to and from the set-up the files hold.
 #include "TelvoNexMain.h"
 
+#include "BaseTemps.h"
 #include "Boites.h"
+#include "CommandesTelvo.h"
 #include "ConfigTelvo.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 void TTelvoNexMain::initConfig()
@@ -50,7 +53,11 @@ bool TTelvoNexMain::majEnCours() const
 bool TTelvoNexMain::LitConfigFichier(const QString &nom)
 {
     fenetreVersReglage();
+    // The engine's handlers of the controls the reading changes leave the
+    // set-up alone meanwhile.
+    moteur_->majEnCours = true;
     const bool lu = config->LitConfig(nom);
+    moteur_->majEnCours = false;
     // A bad value stopped the reading part way.
     if (lu && !config->erreur().isEmpty() && messageConfig)
         messageConfig(config->erreur());
@@ -115,15 +122,34 @@ void TTelvoNexMain::reglageVersFenetre()
     regl.FreqMax = r.FreqMax;
     // The engine holds the single-shot box and the manual start.
     moteur_->barre.monocoup = r.monocoup;
+    moteur_->pointAuto = r.pointAuto;
     boutonSeul = r.boutonSeul;
 }
 
 void TTelvoNexMain::finLectureConfig()
 {
     reglageVersFenetre();
-    // The displayed acquisition is gone: the data commands wait for new data.
-    for (const char *nom : {"FileSaveItem", "EditionItem", "PrintItem", "UndoBtn", "RegSaveBtn"})
-        findChild<QAction *>(nom)->setEnabled(false);
+    // The displayed acquisition is gone: the data commands wait for new data
+    // and the next acquisition is drawn as it comes.
+    moteur_->EffaceDonnees();
+    // A period the box can produce for the duration and count read.
+    TbaseTemps b;
+    b.duree = duree;
+    b.deltat = deltat;
+    b.NbreInter = graphe_->NbreInter;
+    b.mode = modeAcq;
+    b.lent = moteur_->lent();
+    for (int i = 0; i <= std::min<int>(graphe_->VoieAnaMax, 13) && b.NbreVoie < 4; ++i)
+        if (graphe_->voie(i).active)
+            ++b.NbreVoie;
+    b.estTelvoNex = estTelvoNex;
+    b.hauteFreqPermis = commandes_->hauteFreqPermis;
+    b.intervalle = Timer->interval();
+    AjusteDeltat(b);
+    duree = b.duree;
+    deltat = b.deltat;
+    graphe_->NbreInter = b.NbreInter;
+    moteur_->monocoupTemporaire = false;
     // The output takes the expression read, as when "S.A." is applied.
     if (!reglFenetre.expressionArbitraire.isEmpty())
         reglFenetre.expressionSA = reglFenetre.expressionArbitraire;
