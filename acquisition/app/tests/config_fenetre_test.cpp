@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ TEST_F(ConfigFenetre, EnregistreepuisRelueAuDemarrage)
         duree = 2;
         g.NbreInter = 400;
         modeSynchro = msSeuil;
-        g.VoieSynchro = 1;
+        g.VoieSynchro = 5; // an active channel, or the trigger falls back to manual
         g.valeurSynchro = 3000;
         g.montant = false;
         g.preTrig = true;
@@ -146,12 +147,14 @@ TEST_F(ConfigFenetre, EnregistreepuisRelueAuDemarrage)
     duree = 1;
     TTelvoNexMain w({fichier});
     w.DetecteTelvo();
+    // The capsule recognition that follows keeps what was read.
+    QTest::qWait(1500);
     const Tgraphe &g = w.graphe();
     EXPECT_EQ(modeAcq, maPoint);
     EXPECT_DOUBLE_EQ(duree, 2);
     EXPECT_EQ(g.NbreInter, 400);
     EXPECT_EQ(modeSynchro, msSeuil);
-    EXPECT_EQ(g.VoieSynchro, 1);
+    EXPECT_EQ(g.VoieSynchro, 5);
     EXPECT_EQ(g.valeurSynchro, 3000);
     EXPECT_FALSE(g.montant);
     EXPECT_TRUE(g.preTrig);
