@@ -295,6 +295,20 @@ TEST_F(ConfigTest, ContenusAbimes)
     EXPECT_EQ(fenetre.signalSA, 0);
 }
 
+// A file as large as is read, made of many sections, still applies.
+TEST_F(ConfigTest, GrandFichier)
+{
+    QByteArray texte;
+    for (int i = 0; texte.size() < TFichierIni::tailleMaxi - 64; ++i)
+        texte += "[S" + QByteArray::number(i) + "]\r\ncle=valeur\r\n";
+    texte += "[Acquisition]\r\nMode=2\r\n";
+    ASSERT_LE(texte.size(), TFichierIni::tailleMaxi);
+    ASSERT_TRUE(litTexte(texte));
+    EXPECT_EQ(modeAcq, maPoint);
+    ASSERT_TRUE(config->EcritConfig(chemin("essai")));
+    EXPECT_TRUE(litFichier("essai.mt2").startsWith("[S0]\r\ncle=valeur\r\n[S1]"));
+}
+
 // A waveform index that names no button stops the reading there: what came
 // before stays applied, the user gets a message, the flag is cleared.
 TEST_F(ConfigTest, SignalInconnu)
