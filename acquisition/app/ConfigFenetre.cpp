@@ -173,30 +173,28 @@ QString TTelvoNexMain::dialogueConfig(bool enregistrer)
 
 void TTelvoNexMain::OpenConfigItemClick()
 {
-    const bool actif = Timer->isActive();
-    Timer->stop();
+    moteur_->SuspendReglages();
     const QString nom = dialogueConfig(false);
     if (nom.isEmpty()) {
-        if (actif && lien->TelvoPresent)
-            Timer->start();
+        moteur_->RestaureReglages();
         return;
     }
     if (!LitConfigFichier(nom) && !config->erreur().isEmpty() && messageConfig)
         messageConfig(config->erreur());
+    // The controls follow the mode read, then the whole set-up is applied.
+    moteur_->RestaureReglages();
     AfficheReglage();
 }
 
 void TTelvoNexMain::SaveConfigClick()
 {
-    const bool actif = Timer->isActive();
-    Timer->stop();
+    moteur_->SuspendReglages();
     const QString nom = dialogueConfig(true);
     // Unlike the saves at exit and from the macros, the user asked for this
     // one and must know when it failed.
     if (!nom.isEmpty() && !EcritConfigFichier(nom) && messageConfig)
         messageConfig(config->erreur());
-    if (actif && lien->TelvoPresent)
-        Timer->start();
+    moteur_->RestaureReglages();
 }
 
 void TTelvoNexMain::ConfigMacroLoad(const QString &fichier)

@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -135,8 +136,10 @@ TEST_F(ConfigFenetre, EnregistreepuisRelueAuDemarrage)
         };
         QStringList messages;
         w.messageConfig = [&](const QString &m) { messages << m; };
+        const bool actif = w.Timer->isActive();
         w.findChild<QAction *>("SaveConfigItem")->trigger();
         EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(w.Timer->isActive(), actif); // the live display goes on
         ASSERT_TRUE(QFile::exists(fichier));
         w.close();
     }
