@@ -1,9 +1,11 @@
 #include "ConfigTelvo.h"
 
+#include "BaseTemps.h"
 #include "FichierIni.h"
 #include "GammesUI.h"
 #include "GlobalesTelvo.h"
 #include "Graphe.h"
+#include "SynchroDlg.h"
 #include "VoieCalculee.h"
 
 #include <QFileInfo>
@@ -14,12 +16,6 @@ namespace {
 
 // Bounds of the values that index or size things: a file edited by hand or
 // damaged must not put the program out of its ranges.
-constexpr double dureeMini = 0.0001; // s
-constexpr double dureeMaxi = 2400000;
-constexpr int nombreMini = 10;
-constexpr int pointsMaxi = 8000; // shared by the acquired channels
-constexpr int seuilMini = 96;
-constexpr int seuilMaxi = 4000;
 constexpr int dimPointMaxi = 5;
 constexpr double freqMiniPlancher = 0.1; // Hz
 
@@ -125,7 +121,8 @@ void TconfigTelvo::lit(const TFichierIni &doc)
     modeAcq = mode > maPoint ? maTemps : TmodeAcq(mode);
 
     duree = std::clamp(doc.litReel("Balayage", "Durée", 1.0), dureeMini, dureeMaxi);
-    g.NbreInter = std::clamp(doc.litEntier("Balayage", "Nombre", 128), nombreMini, pointsMaxi);
+    g.NbreInter =
+        std::clamp(doc.litEntier("Balayage", "Nombre", 128), NbreInterMini, NbreInterMaxi(1));
     deltat = duree / g.NbreInter;
 
     g.montant = doc.litBooleen("Synchro", "Montant", true);
@@ -194,7 +191,7 @@ void TconfigTelvo::lit(const TFichierIni &doc)
     }
 
     // The vectors hold 8001 points shared by the acquired channels.
-    const int maxi = pointsMaxi / std::max(voiesAcquises(g), 1);
+    const int maxi = NbreInterMaxi(voiesAcquises(g));
     if (g.NbreInter > maxi) {
         g.NbreInter = maxi;
         deltat = duree / g.NbreInter;
