@@ -57,6 +57,15 @@ void TTelvoNexMain::lieMoteur()
 {
     moteur_ = new TmoteurAcq(*graphe_, *lien, *decodeur_, *commandes_, *this, Timer, this);
     moteur_->fenetre = this;
+    // Periods below 5 µs: the box needs its own supply and drops the output.
+    moteur_->hauteFreqChange = [this](bool active) {
+        QAction *sa = findChild<QAction *>("SABtn");
+        if (active)
+            sa->setChecked(false);
+        sa->setEnabled(!active);
+        setStatut(1, active ? QStringLiteral("Alimentation externe indispensable") : QString());
+    };
+    moteur_->sortieAnalogiqueActive = [this] { return findChild<QAction *>("SABtn")->isChecked(); };
     Oscillo->peutPeindre = [] { return NbreVoie > 0; };
     lieBalayage();
 

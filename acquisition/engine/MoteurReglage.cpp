@@ -420,8 +420,6 @@ TSynchroDlg *TmoteurAcq::dialogueSynchro()
 {
     if (!SynchroDlg) {
         SynchroDlg = new TSynchroDlg(fenetre);
-        if (!fenetre)
-            SynchroDlg->setParent(nullptr);
         SynchroDlg->texteSeuil = [this](int v, int brut) {
             const Tcourbe &c = graphe.voie(std::clamp(v, 0, 13));
             return c.formatUnite(c.ValeurReal(uint16_t(std::clamp(brut, 0, 0xFFFF))));

@@ -200,4 +200,42 @@ TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
     w.close();
 }
 
+// The box unplugged in the middle of a sweep: red panel, the window stays
+// usable, and "Vérifier la présence d'TelvoNex" starts again once it is back.
+TEST_F(FenetreMoteur, BoiteDebrancheeEnCoursDeBalayage)
+{
+    EXIGE_SIM();
+    TsimTelvo sim({"--capsule", "0:80", "--signal", "0:sine:1:1500c"});
+    ASSERT_TRUE(sim.pret());
+    TportsTelvo ports(sim.lien());
+    TTelvoNexMain w;
+    sansConfig(w);
+    w.show();
+    w.DetecteTelvo();
+    ASSERT_TRUE(attend([] { return NbreVoie == 1; }, 5000));
+    w.moteur().DureeEditValide("2");
+    action(w, "EnregistreBtn")->trigger();
+    ASSERT_TRUE(attend([&] { return w.graphe().NbreCourant > 3; }, 5000));
+
+    EXPECT_TRUE(sim.commande("disconnect").startsWith("ok"));
+    ASSERT_TRUE(attend([&] { return !w.VoieSerie().TelvoPresent; }, 3000));
+    EXPECT_FALSE(w.findChild<QWidget *>("TelvoAbsent")->isHidden());
+    attend([] { return false; }, 300);
+    EXPECT_FALSE(w.Timer->isActive());
+    // Still usable: the commands answer without a box.
+    if (action(w, "StopBtn")->isEnabled())
+        action(w, "StopBtn")->trigger();
+    declenchement(w, [](TSynchroDlg *d) { d->synchroRG->bouton(2)->click(); });
+    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+
+    EXPECT_TRUE(sim.commande("reconnect").startsWith("ok"));
+    w.findChild<QPushButton *>("ComBtn")->click();
+    ASSERT_TRUE(w.VoieSerie().TelvoPresent);
+    EXPECT_TRUE(w.findChild<QWidget *>("TelvoAbsent")->isHidden());
+    ASSERT_TRUE(attend([] { return NbreVoie == 1 && etatAcq == eaAttenteSynchro; }, 5000));
+    action(w, "EnregistreBtn")->trigger();
+    EXPECT_TRUE(attend([&] { return w.graphe().NbreAff == w.graphe().NbreInter; }, 8000));
+    w.close();
+}
+
 } // namespace
