@@ -81,6 +81,9 @@ TEST_F(Fenetre, AnUnpluggedBoxShowsTheRedPanelAndIsFoundAgain)
     ASSERT_TRUE(sim.pret());
     TportsTelvo ports(sim.lien());
     TTelvoNexMain w;
+    // A start-up file left by another test would arm channels, and the
+    // engine's texts would replace the detection's.
+    w.LitConfig = [](const QString &) { return false; };
     w.DetecteTelvo();
     ASSERT_TRUE(w.VoieSerie().TelvoPresent);
 
