@@ -625,9 +625,12 @@ void TmoteurAcq::NbreEditValide(const QString &texte)
 {
     SuspendReglages();
     const std::optional<int> n = lirePoints(texte);
-    // Unreadable: the change is dropped (the controls wait for the next set-up).
-    if (!n)
+    // Unreadable: the change is dropped; the loop and the controls go on as
+    // they were (left locked, the timer would stay stopped too).
+    if (!n) {
+        RestaureReglages();
         return;
+    }
     graphe.NbreInter = bornePoints(*n, NbreVoie);
     AppliqueNombre();
 }

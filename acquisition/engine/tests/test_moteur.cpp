@@ -216,12 +216,13 @@ TEST_F(Moteur, BaseDeTempsDepuisLaBarre)
     EXPECT_EQ(b.graphe.NbreInter, 4000); // two channels
     EXPECT_NEAR(duree, b.graphe.NbreInter * deltat, 1e-9);
 
-    // Unreadable: nothing changes and the controls wait for the next set-up.
+    // Unreadable: nothing changes, the controls and the loop go on.
+    b.timer.start();
     m.NbreEditValide("12a");
     EXPECT_EQ(b.graphe.NbreInter, 4000);
-    EXPECT_FALSE(b.vue.boutons.baseTemps);
-    m.AfficheReglage();
     EXPECT_TRUE(b.vue.boutons.baseTemps);
+    EXPECT_TRUE(b.timer.isActive());
+    b.timer.stop();
 
     // More channels than the count allows: the count follows.
     b.actives({0, 1, 2});
