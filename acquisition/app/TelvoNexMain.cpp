@@ -4,6 +4,7 @@
 #include "CommandesTelvo.h"
 #include "ConfigTelvo.h"
 #include "DecodeurTelvo.h"
+#include "EchangeTelvo.h"
 #include "GlobalesMoteur.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
@@ -49,6 +50,7 @@ TTelvoNexMain::TTelvoNexMain(const QStringList &arguments, QWidget *parent)
     creeCentre();
     lieVoies();
     lieMoteur();
+    lieEchange();
     // Nothing acquired yet: the data commands wait for data.
     for (const char *nom : {"FileSaveItem", "EditionItem", "PrintItem"})
         findChild<QAction *>(nom)->setEnabled(false);
@@ -78,6 +80,7 @@ TTelvoNexMain::TTelvoNexMain(const QStringList &arguments, QWidget *parent)
 
 TTelvoNexMain::~TTelvoNexMain()
 {
+    echange_.reset();
     // The engine goes first: it unhooks itself from the decoders.
     delete moteur_;
     moteur_ = nullptr;
@@ -366,5 +369,4 @@ void TTelvoNexMain::TriggerBtnClick()
     moteur_->TriggerBtnClick();
 }
 
-void TTelvoNexMain::RegSaveBtnClick() {}
 void TTelvoNexMain::RepereBtnClick() {}

@@ -28,6 +28,7 @@ class TaideTelvo;
 class TcommandesTelvo;
 class TconfigTelvo;
 class TdecodeurTelvo;
+class TechangeTelvo;
 class Tgraphe;
 class TlienTelvo;
 class TmoteurAcq;
@@ -64,6 +65,7 @@ public:
     TcommandesTelvo &commandes() { return *commandes_; }
     TdecodeurTelvo &decodeur() { return *decodeur_; }
     TOscillo *oscillo() const { return Oscillo; }
+    TechangeTelvo &echange() { return *echange_; }
     QTimer *Timer = nullptr;
     QTimer *TimerGBF = nullptr;
 
@@ -117,6 +119,9 @@ public slots:
     void UndoBtnClick();
     void RecoBtnClick();
     void RegSaveBtnClick();
+    void FileSaveBtnClick(); // "Enregistrer les données"
+    void ClipSaveBtnClick(); // "Copier les données"
+    void CapteursItemClick();
     void RepereBtnClick();
     void TriggerBtnClick();
 
@@ -149,6 +154,7 @@ private:
     void lieVoies();
     void lieMoteur();
     void lieBalayage();
+    void lieEchange();
     void changeMode(TmodeAcq mode);
     void FormActivate();
     void LitConfigDemarrage();
@@ -166,6 +172,7 @@ private:
     std::unique_ptr<TdecodeurTelvo> decodeur_;
     std::unique_ptr<TcommandesTelvo> commandes_;
     TmoteurAcq *moteur_ = nullptr;
+    std::unique_ptr<TechangeTelvo> echange_;
     TOscillo *Oscillo = nullptr;
     TreglagesTelvo regl;
     TcheminsTelvo chem;
