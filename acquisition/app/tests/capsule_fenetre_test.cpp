@@ -1,0 +1,96 @@
+// A capsule plugged into the running box: the window shows its channel from
+// the identification frames, and the next acquisition takes exactly the
+// channels shown.
+#include "Catalogue.h"
+#include "GlobalesMoteur.h"
+#include "Graphe.h"
+#include "MoteurAcq.h"
+#include "SimTelvo.h"
+#include "TelvoNexMain.h"
+#include "Voie.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool attendQue(const std::function<bool()> &condition, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+int identifications(const TsimTelvo &sim)
+{
+    return int(sim.ordres().filter(QRegularExpression("^72$")).size());
+}
+
+} // namespace
+
+TEST(CapsuleFenetre, PlugAndUnplugFollowTheIdentificationFrames)
+{
+    EXIGE_SIM();
+    QCoreApplication::setOrganizationName("MicroTelvo2");
+    QCoreApplication::setApplicationName("TelvoNex");
+    QSettings().clear();
+    initGlobalesMoteur();
+    chargeCatalogue(QString(), tableCapsules, listeCapteurs);
+    const Tcapsule *capsule = tableCapsules.get(0, 80);
+    ASSERT_NE(capsule, nullptr);
+
+    TsimTelvo sim({"--fast", "--capsule", "0:80", "--signal", "0:sine:5:1500c"});
+    ASSERT_TRUE(sim.pret());
+    TportsTelvo ports(sim.lien());
+    TTelvoNexMain w;
+    w.LitConfig = [](const QString &) { return false; };
+    w.EcritConfig = [](const QString &) { return true; };
+    w.show();
+    w.DetecteTelvo();
+    ASSERT_TRUE(attendQue([] { return NbreVoie == 1; }, 5000));
+    ASSERT_TRUE(attendQue([&] { return identifications(sim) > 0; }, 3000));
+
+    const Tcourbe &u2 = w.graphe().voie(2);
+    EXPECT_FALSE(u2.active);
+    EXPECT_EQ(sim.commande("plug 2 80").left(2), "ok");
+    const int avant = identifications(sim);
+    ASSERT_TRUE(attendQue([&] { return u2.active; }, 5000));
+    EXPECT_LE(identifications(sim) - avant, 2);
+    EXPECT_EQ(NbreVoie, 2);
+    EXPECT_FALSE(capsule->nomUniteC.isEmpty());
+    EXPECT_EQ(u2.nomUnite(), capsule->nomUniteC);
+    EXPECT_FALSE(u2.nom.isEmpty());
+    EXPECT_EQ(u2.nom, QString(w.graphe().voie(0).nom).replace("0", "2"));
+    EXPECT_TRUE(w.widgetsVoie(2).GBvoie->isVisible());
+
+    // The next sweep programs inputs 0 and 2, nothing else.
+    const int ordresAvant = int(sim.ordres().size());
+    w.findChild<QAction *>("EnregistreBtn")->trigger();
+    ASSERT_TRUE(attendQue(
+        [&] { return sim.ordres().mid(ordresAvant).filter(QRegularExpression("^69 ")).size() > 0; },
+        5000));
+    const QString programme =
+        sim.ordres().mid(ordresAvant).filter(QRegularExpression("^69 ")).first();
+    const QStringList octets = programme.split(' ');
+    ASSERT_GE(octets.size(), 4);
+    EXPECT_EQ(octets[1], "02") << programme.toStdString();
+    EXPECT_EQ(octets.mid(octets.size() - 2), (QStringList{"00", "02"})) << programme.toStdString();
+    attendQue([] { return etatAcq == eaTerminee; }, 5000);
+
+    EXPECT_EQ(sim.commande("unplug 2").left(2), "ok");
+    ASSERT_TRUE(attendQue([&] { return !u2.active; }, 5000));
+    EXPECT_EQ(NbreVoie, 1);
+    EXPECT_FALSE(w.widgetsVoie(2).GBvoie->isVisible());
+    w.close();
+    QSettings().clear();
+}
