@@ -1,6 +1,6 @@
 #include "SimBoitier.h"
 
-#include "SimSpeciaux.h"
+#include "SimParticuliers.h"
 
 #include <algorithm>
 #include <cmath>

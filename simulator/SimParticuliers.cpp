@@ -1,4 +1,4 @@
-#include "SimSpeciaux.h"
+#include "SimParticuliers.h"
 
 #include <algorithm>
 #include <cmath>
