@@ -48,6 +48,30 @@ void BM_DrawPrint(benchmark::State &state)
     dessineTout(state, true);
 }
 
+// The end of a repetitive sweep: 4 x 1000 points over the 15 remanence pages
+// of the sweeps before.
+void BM_DrawRemanence(benchmark::State &state)
+{
+    Tgraphe g;
+    remanence = true;
+    for (int k = 0; k <= NbrePagesMax; ++k) {
+        exemple::remplit(g, 1000, 0.04, 0.2 * k);
+        if (k < NbrePagesMax)
+            g.sauvePage();
+    }
+    g.quadrillage = true;
+    g.affichagePeriode = aNone;
+    QImage image{1000, 700, QImage::Format_ARGB32_Premultiplied};
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        g.Draw(p, image.rect());
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    remanence = false;
+}
+
 // 200 new points on 4 curves drawn over the picture (no full repaint).
 void BM_TraceCourbes(benchmark::State &state)
 {
@@ -75,6 +99,7 @@ void BM_TraceCourbes(benchmark::State &state)
 BENCHMARK(BM_DrawFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TraceCourbes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPrint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRemanence)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

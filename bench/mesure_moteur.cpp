@@ -57,6 +57,14 @@ struct Stats
 {
     std::vector<double> v;
     double max() const { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+    double centile(double p) const
+    {
+        if (v.empty())
+            return 0;
+        std::vector<double> t = v;
+        std::sort(t.begin(), t.end());
+        return t[std::min(t.size() - 1, size_t(p * double(t.size())))];
+    }
     double moyenne() const
     {
         double s = 0;
@@ -154,25 +162,39 @@ int main(int argc, char **argv)
             std::printf("CPU: %.1f %% of one core\n", 100 * cpu / duree);
             // From the box's side: its log gives the end of each stream and
             // the time of the next launch order.
-            Stats ecartBoite;
+            // The launch opens with the stop order 'm' of the drain and
+            // ends with 'n'; between them lie the pauses every launch needs.
+            Stats ecartBoite, ecartArret;
             QFile journal(dossier.filePath("journal"));
             if (journal.open(QIODevice::ReadOnly)) {
                 double finFlux = -1;
+                bool arretVu = false;
                 for (const QByteArray &l : journal.readAll().split('\n')) {
                     const QList<QByteArray> m = l.split(' ');
-                    if (l.startsWith("# ") && l.endsWith(" complete") && m.size() > 1)
+                    if (l.startsWith("# ") && l.endsWith(" complete") && m.size() > 1) {
                         finFlux = m[1].toDouble();
-                    else if (!l.startsWith('#') && m.size() == 2 && m[1] == "6E" && finFlux >= 0) {
-                        ecartBoite.v.push_back(m[0].toDouble() - finFlux);
-                        finFlux = -1;
+                        arretVu = false;
+                    } else if (!l.startsWith('#') && m.size() == 2 && finFlux >= 0) {
+                        if (m[1] == "6D" && !arretVu) {
+                            ecartArret.v.push_back(m[0].toDouble() - finFlux);
+                            arretVu = true;
+                        } else if (m[1] == "6E") {
+                            ecartBoite.v.push_back(m[0].toDouble() - finFlux);
+                            finFlux = -1;
+                        }
                     }
                 }
             }
             std::printf("end of sweep -> launch begins: mean %.0f ms, max %.0f ms (%zu sweeps)\n",
                         ecart.moyenne(), ecart.max(), ecart.v.size());
             std::printf(
-                "end of sweep -> next 'n' (box log): mean %.0f ms, max %.0f ms (%zu sweeps)\n",
-                ecartBoite.moyenne(), ecartBoite.max(), ecartBoite.v.size());
+                "end of sweep -> next 'm' (box log): mean %.0f ms, max %.0f ms (%zu sweeps)\n",
+                ecartArret.moyenne(), ecartArret.max(), ecartArret.v.size());
+            std::printf(
+                "end of sweep -> next 'n' (box log): mean %.0f ms, median %.0f ms, 90th percentile "
+                "%.0f ms, max %.0f ms (%zu sweeps)\n",
+                ecartBoite.moyenne(), ecartBoite.centile(0.5), ecartBoite.centile(0.9),
+                ecartBoite.max(), ecartBoite.v.size());
             std::printf("last byte -> shown: mean %.0f ms, max %.0f ms\n", retard.moyenne(),
                         retard.max());
             std::printf("timer interval: %d ms\n", w.Timer->interval());

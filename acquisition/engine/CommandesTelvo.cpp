@@ -204,7 +204,8 @@ void TcommandesTelvo::VideInBuffer()
             lien.videEntree();
             const TattenteTicks attente(9);
             QThread::msleep(sommeil);
-            lien.TraiteCom();
+            // The sleep was the wait: take what came in during it, no more.
+            lien.TraiteCom(0);
             QCoreApplication::processEvents();
             if (!lien.TelvoPresent || !lien.OctetPresent() || attente.expiree())
                 break;

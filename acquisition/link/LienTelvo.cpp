@@ -172,11 +172,11 @@ uint8_t TlienTelvo::LitOctet()
     return lu && TelvoPresent ? uint8_t(c) : 0;
 }
 
-void TlienTelvo::TraiteCom()
+void TlienTelvo::TraiteCom(int attenteMs)
 {
     if (!TelvoPresent)
         return;
-    port->waitForReadyRead(10);
+    port->waitForReadyRead(attenteMs);
     finPerte();
 }
 

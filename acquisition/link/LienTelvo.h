@@ -61,7 +61,9 @@ public:
     void ecritTelvo(const QByteArray &ordre);
     bool OctetPresent();
     uint8_t LitOctet();
-    void TraiteCom(); // let pending port events in (short wait for bytes)
+    // Let pending port events in, waiting up to `attenteMs` for bytes (0: only
+    // take what is already there).
+    void TraiteCom(int attenteMs = 10);
     void videEntree();
 
     // Request–reply: detach the data-available handler, send `ordre`, read
