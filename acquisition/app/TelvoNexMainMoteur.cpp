@@ -4,6 +4,7 @@
 
 #include "BaseTemps.h"
 #include "Boites.h"
+#include "GammesUI.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "MoteurAcq.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -265,18 +267,60 @@ void TTelvoNexMain::majVoltmetres()
     }
 }
 
+namespace {
+
+// An active channel's panel: white, caption and value in the channel colour;
+// an inactive one goes back to the button face.
+void couleurPanneau(QGroupBox *gb, QLabel *label, const Tcourbe &c, bool active)
+{
+    QPalette p = QApplication::palette(gb);
+    if (active) {
+        p.setColor(QPalette::Window, Qt::white);
+        p.setColor(QPalette::WindowText, c.couleur);
+    } else {
+        p.setColor(QPalette::Window, p.color(QPalette::Button));
+    }
+    gb->setAutoFillBackground(active);
+    gb->setPalette(p);
+    if (label)
+        label->setPalette(p);
+}
+
+} // namespace
+
 void TTelvoNexMain::ReglageVoies()
 {
     const bool nex = estTelvoNex;
+    {
+        QAction *loupe = findChild<QAction *>("LoupeBtn");
+        const QSignalBlocker bloque(loupe);
+        loupe->setChecked(graphe_->loupeAuto);
+    }
+    // The sensor input is read through U3 in its 6 V range.
+    if (nex && graphe_->voie(VoieCapteurIndex).active) {
+        QCheckBox *six = findChild<QCheckBox *>("u3_6v_cb");
+        if (!six->isChecked()) {
+            const QSignalBlocker bloque(six);
+            six->setChecked(true);
+            appliqueGamme6V(graphe_->voie(9), true);
+        }
+    }
+    findChild<QGroupBox *>("ClavierGB")
+        ->setTitle(graphe_->voie(VoieClavier).nom + QStringLiteral("=Clavier"));
+
     for (int i = 0; i <= 10; ++i) {
         const TwidgetsVoie &w = voies[size_t(i)];
         Tcourbe &c = graphe_->voie(i);
         const bool montre = c.active && (nex || i < 4);
         if (w.GBvoie) {
-            w.GBvoie->setVisible(montre || (i == 10 && nex));
-            w.GBvoie->setTitle(c.active ? c.GBcaption()
-                                        : (i == 10 ? QStringLiteral("Capteur sur U3") : QString()));
+            w.GBvoie->setVisible(montre || (i == VoieCapteurIndex && nex));
+            if (i == VoieCapteurIndex)
+                w.GBvoie->setEnabled(nex);
+            w.GBvoie->setTitle(
+                c.active ? c.GBcaption()
+                         : (i == VoieCapteurIndex ? QStringLiteral("Capteur sur U3") : QString()));
             w.GBvoie->setToolTip(c.active ? c.capteur : QString());
+            couleurPanneau(w.GBvoie, w.LabelVoie, c, c.active);
         }
         if (w.LabelVoie)
             w.LabelVoie->clear();
@@ -285,6 +329,15 @@ void TTelvoNexMain::ReglageVoies()
             if (i < 4 && c.active)
                 w.BtnVoie->setText(c.nom);
         }
+    }
+
+    const TwidgetsVoie &calcul = voies[size_t(VoieCalcIndex)];
+    Tcourbe &x = graphe_->voie(VoieCalcIndex);
+    if (calcul.GBvoie) {
+        // The calculated channel has no calibre of its own to show.
+        calcul.GBvoie->setTitle(x.active ? x.nom + QStringLiteral("(Calcul)")
+                                         : QStringLiteral("Calcul"));
+        couleurPanneau(calcul.GBvoie, calcul.LabelVoie, x, x.active);
     }
 }
 

@@ -310,6 +310,7 @@ void TmoteurAcq::ReglageMode()
 
 void TmoteurAcq::ReglageVoies()
 {
+    graphe.numeroteHomonymes();
     vue.ReglageVoies();
 }
 

@@ -9,6 +9,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 int dimPoint = 2;
@@ -277,6 +278,19 @@ void Tgraphe::mappingOrdonnee(Tcourbe &c, double lmin, double lmax)
     c.a = (c.courbeTop - c.courbeBottom) / (lmax - lmin);
     c.b = c.courbeBottom - lmin * c.a;
     c.setDelta(grandAxeY, lmin, lmax);
+}
+
+void Tgraphe::numeroteHomonymes()
+{
+    const int anaMax = std::clamp<int>(VoieAnaMax, 0, VoieCapteurIndex);
+    std::array<bool, NbreVoies> renomme{};
+    for (int i = 0; i <= anaMax; ++i)
+        for (int j = i + 1; j <= anaMax; ++j)
+            if (voie(i).active && voie(j).active && voie(i).nom == voie(j).nom)
+                renomme[std::size_t(i)] = renomme[std::size_t(j)] = true;
+    for (int i = 0; i <= anaMax; ++i)
+        if (renomme[std::size_t(i)])
+            voie(i).nom += QString::number(i + 1);
 }
 
 void Tgraphe::compteCourbes()

@@ -77,6 +77,9 @@ public:
     void calculeEchelles();
     // Which channels get a curve (Yvisible) and how many (NbreCourbe).
     void compteCourbes();
+    // Active hardware channels sharing a name each get their slot number + 1
+    // appended ("U", "U" on slots 0 and 7 become "U1" and "U8").
+    void numeroteHomonymes();
 
     // ----- queries and edits of the mouse handling
     indiceVoie isAxeY(int x, int y) const;

@@ -1,7 +1,13 @@
 #include "AideTelvo.h"
+#include "GlobalesMoteur.h"
+#include "GlobalesTelvo.h"
+#include "Graphe.h"
+#include "MoteurAcq.h"
 #include "TelvoNexMain.h"
+#include "Voie.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -75,6 +81,66 @@ TEST(MainWindow, ChannelWidgetsAreBoundByTag)
     EXPECT_EQ(w.widgetsVoie(0).BtnVoie->text(), QString("Voie 0"));
     // "Temps" carries tag 10 as well; the later "U3c" button keeps the slot.
     EXPECT_EQ(w.widgetsVoie(10).BtnVoie->text(), QString("U3c"));
+}
+
+// The channel panels after a set-up: captions, numbering of names used
+// twice, colours, the sensor input on U3 in its 6 V range, the calculated
+// channel and the keyboard box.
+TEST(MainWindow, ChannelPanelsFollowTheChannelSetUp)
+{
+    estTelvoNex = true;
+    TTelvoNexMain w;
+    Tgraphe &g = w.graphe();
+    g.VoieAnaMax = 10;
+    g.voie(0).active = true;
+    g.voie(0).nom = "U";
+    g.voie(0).capteur = "Voltmètre";
+    g.voie(7).active = true;
+    g.voie(7).nom = "U";
+    g.voie(VoieCapteurIndex).active = true;
+    g.voie(VoieCalcIndex).active = true;
+    g.voie(VoieCalcIndex).nom = "P";
+    g.voie(VoieClavier).nom = "x";
+    g.loupeAuto = true;
+    const double u3 = g.voie(9).Maxi;
+    NbreVoie = 3;
+    w.moteur().ReglageVoies();
+
+    const auto titre = [&](int i) { return w.widgetsVoie(i).GBvoie->title(); };
+    EXPECT_EQ(g.voie(0).nom, QString("U1"));
+    EXPECT_EQ(titre(0), g.voie(0).GBcaption());
+    EXPECT_TRUE(titre(0).startsWith("U1"));
+    EXPECT_TRUE(titre(7).startsWith("U8"));
+    EXPECT_EQ(w.widgetsVoie(0).GBvoie->toolTip(), QString("Voltmètre"));
+    EXPECT_EQ(w.widgetsVoie(0).BtnVoie->text(), QString("U1"));
+    EXPECT_FALSE(w.widgetsVoie(0).BtnVoie->isHidden());
+    EXPECT_EQ(titre(1), QString());
+    EXPECT_EQ(titre(VoieCalcIndex), QString("P(Calcul)"));
+    EXPECT_EQ(w.findChild<QGroupBox *>("ClavierGB")->title(), QString("x=Clavier"));
+    EXPECT_TRUE(w.findChild<QAction *>("LoupeBtn")->isChecked());
+
+    const QPalette actif = w.widgetsVoie(0).GBvoie->palette();
+    EXPECT_EQ(actif.color(QPalette::WindowText), g.voie(0).couleur);
+    EXPECT_EQ(actif.color(QPalette::Window), QColor(Qt::white));
+    EXPECT_NE(w.widgetsVoie(1).GBvoie->palette().color(QPalette::Window), QColor(Qt::white));
+
+    // The sensor input reads through U3 at 6 V.
+    EXPECT_TRUE(w.findChild<QCheckBox *>("u3_6v_cb")->isChecked());
+    EXPECT_EQ(g.voie(9).NumeroTelvo, 11);
+    EXPECT_NE(g.voie(9).Maxi, u3);
+
+    // Switched off: the calculated box and the sensor box take their idle
+    // captions; a Micro Telvo II has no sensor box at all.
+    g.voie(VoieCalcIndex).active = false;
+    g.voie(VoieCapteurIndex).active = false;
+    w.moteur().ReglageVoies();
+    EXPECT_EQ(titre(VoieCalcIndex), QString("Calcul"));
+    EXPECT_EQ(titre(VoieCapteurIndex), QString("Capteur sur U3"));
+    EXPECT_FALSE(w.widgetsVoie(VoieCapteurIndex).GBvoie->isHidden());
+    estTelvoNex = false;
+    w.moteur().ReglageVoies();
+    EXPECT_TRUE(w.widgetsVoie(VoieCapteurIndex).GBvoie->isHidden());
+    EXPECT_TRUE(w.widgetsVoie(7).GBvoie->isHidden());
 }
 
 TEST(MainWindow, LongHintGoesToTheCaptionAndLeavesTheStatusBarAlone)

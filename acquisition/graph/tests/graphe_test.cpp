@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,6 +79,42 @@ TEST_F(GrapheTest, FourteenSlots)
     EXPECT_FALSE(g->traceMotif);
     EXPECT_EQ(g->DessinPeriode.Texte, QStringList{"période"});
     EXPECT_EQ(g->sortieBinaire().nom, "SB");
+}
+
+TEST_F(GrapheTest, ActiveChannelsSharingANameAreNumbered)
+{
+    struct Cas
+    {
+        int anaMax;
+        std::vector<std::pair<int, const char *>> actives; // slot, name
+        std::vector<const char *> attendus;                // names afterwards, same order
+    };
+    const Cas cas[] = {
+        {10, {{0, "U"}, {7, "U"}}, {"U1", "U8"}},
+        {10, {{0, "U"}, {2, "U"}, {9, "U"}}, {"U1", "U3", "U10"}},
+        {10, {{0, "T0"}, {1, "T1"}}, {"T0", "T1"}},
+        {10, {{0, "U"}, {1, "V"}, {2, "U"}}, {"U1", "V", "U3"}},
+        // Beyond the box's inputs nothing is looked at.
+        {3, {{0, "U"}, {7, "U"}}, {"U", "U"}},
+    };
+    for (const Cas &c : cas) {
+        Tgraphe gr;
+        gr.VoieAnaMax = indiceVoie(c.anaMax);
+        for (const auto &[i, nom] : c.actives) {
+            gr.voie(i).active = true;
+            gr.voie(i).nom = nom;
+        }
+        // An inactive channel of the same name is left alone.
+        gr.voie(5).nom = "U";
+        gr.numeroteHomonymes();
+        for (size_t k = 0; k < c.actives.size(); ++k)
+            EXPECT_EQ(gr.voie(c.actives[k].first).nom, QString(c.attendus[k]))
+                << "slot " << c.actives[k].first;
+        EXPECT_EQ(gr.voie(5).nom, QString("U"));
+        // Once numbered, a second pass changes nothing.
+        gr.numeroteHomonymes();
+        EXPECT_EQ(gr.voie(c.actives[0].first).nom, QString(c.attendus[0]));
+    }
 }
 
 TEST_F(GrapheTest, GraduationSteps)
