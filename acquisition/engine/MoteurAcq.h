@@ -168,6 +168,8 @@ private:
     // Time base: the globals in, the adjustment, the globals out.
     TbaseTemps base() const;
     void appliqueBase(const TbaseTemps &b);
+    // A typed duration, period or count: applied, orders rebuilt, re-armed.
+    void saisieBase(bool (*regle)(TbaseTemps &), bool monocoupSelonLaDuree);
     void PrepareOrdresBase();
     void SetDuree();
     void SetDeltat();

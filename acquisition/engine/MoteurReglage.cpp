@@ -522,41 +522,32 @@ void TmoteurAcq::MajBase()
     EffaceDonnees();
 }
 
-void TmoteurAcq::SetDuree()
+void TmoteurAcq::saisieBase(bool (*regle)(TbaseTemps &), bool monocoupSelonLaDuree)
 {
     TbaseTemps b = base();
-    if (!::SetDuree(b))
+    if (!regle(b))
         return;
     appliqueBase(b);
     PrepareOrdresBase();
-    if (modeAcq == maTemps)
+    if (monocoupSelonLaDuree && modeAcq == maTemps)
         monocoupSelonDuree();
     MajBase();
     PrepareAcquisition();
+}
+
+void TmoteurAcq::SetDuree()
+{
+    saisieBase(&::SetDuree, true);
 }
 
 void TmoteurAcq::SetDeltat()
 {
-    TbaseTemps b = base();
-    if (!::SetDeltat(b))
-        return;
-    appliqueBase(b);
-    PrepareOrdresBase();
-    if (modeAcq == maTemps)
-        monocoupSelonDuree();
-    MajBase();
-    PrepareAcquisition();
+    saisieBase(&::SetDeltat, true);
 }
 
 void TmoteurAcq::AppliqueNombre()
 {
-    TbaseTemps b = base();
-    if (!::AppliqueNombre(b))
-        return;
-    appliqueBase(b);
-    PrepareOrdresBase();
-    MajBase();
-    PrepareAcquisition();
+    saisieBase(&::AppliqueNombre, false);
 }
 
 void TmoteurAcq::BaseLente()

@@ -1,6 +1,6 @@
 // Orders, request–reply readers and the drain against the box simulator,
 // through the real serial link.
-#include "BoiteSimulee.h"
+#include "SimTelvo.h"
 #include "CommandesTelvo.h"
 
 #include "Graphe.h"
@@ -69,7 +69,8 @@ struct BancSim
         lien.ecritTelvo(commandes->ordreLance);
     }
 
-    TboiteSimulee boite;
+    TsimTelvo boite;
+    TportsTelvo ports{boite.lien()}; // the program finds it as port 1
     TlienTelvo lien;
     std::unique_ptr<Tgraphe> graphe;
     std::unique_ptr<TdecodeurTelvo> decodeur;
@@ -81,7 +82,7 @@ const QStringList deuxNiveaux = {"--signal", "0:dc:0:1000c", "--signal", "2:dc:0
 
 TEST(CommandesSim, AcquisitionDeDeuxVoies)
 {
-    EXIGE_SIMULATEUR();
+    EXIGE_SIM();
     BancSim b(deuxNiveaux);
     ASSERT_TRUE(b.ouvert);
     estTelvoNex = true;
@@ -115,7 +116,7 @@ TEST(CommandesSim, AcquisitionDeDeuxVoies)
 
 TEST(CommandesSim, LecturesParRequete)
 {
-    EXIGE_SIMULATEUR();
+    EXIGE_SIM();
     BancSim b(deuxNiveaux);
     ASSERT_TRUE(b.ouvert);
     TcommandesTelvo &c = *b.commandes;
@@ -130,17 +131,17 @@ TEST(CommandesSim, LecturesParRequete)
     EXPECT_EQ(b.boite.ordres().size(), avant + 1);
 
     // One byte lost on the way: the high byte alone is the result.
-    b.boite.controle("drop 1");
+    b.boite.commande("drop 1");
     EXPECT_EQ(c.GetWord(ordre::zea(0x42)), 3000 >> 8);
     // A mute box: 0 and mid-scale.
-    b.boite.controle("mute on");
+    b.boite.commande("mute on");
     EXPECT_EQ(c.GetWord(ordre::zea(0x42)), 0);
     EXPECT_EQ(c.GetZEA(ordre::zea(0x40)), 2048);
 }
 
 TEST(CommandesSim, LectureRadar)
 {
-    EXIGE_SIMULATEUR();
+    EXIGE_SIM();
     BancSim b({"--signal", "0:dc:0:1"}); // an echo at 1 m
     ASSERT_TRUE(b.ouvert);
     radarPosition = true;
@@ -150,7 +151,7 @@ TEST(CommandesSim, LectureRadar)
     EXPECT_NEAR(b.voie(0).valeurAff, 1.0, 0.005);
     EXPECT_TRUE(b.decodeur->premierOctet);
     // Without a reply the previous value stays.
-    b.boite.controle("mute on");
+    b.boite.commande("mute on");
     EXPECT_FALSE(b.commandes->LitRadar());
     EXPECT_EQ(b.voie(0).ValeurHard, 220);
     EXPECT_NEAR(b.voie(0).valeurAff, 1.0, 0.005);
@@ -166,7 +167,7 @@ TEST(CommandesSim, LesAttentesDeGetZEA)
 
 TEST(CommandesSim, VidageArreteEtDraine)
 {
-    EXIGE_SIMULATEUR();
+    EXIGE_SIM();
     BancSim b({"--signal", "0:sine:5:1"});
     ASSERT_TRUE(b.ouvert);
     estTelvoNex = true;
@@ -198,7 +199,7 @@ TEST(CommandesSim, VidageArreteEtDraine)
 
 TEST(CommandesSim, TrameDIdentification)
 {
-    EXIGE_SIMULATEUR();
+    EXIGE_SIM();
     BancSim b({"--capsule", "0:80", "--capsule", "2:169:1", "--signal", "1:dc:0:1234c"});
     ASSERT_TRUE(b.ouvert);
     int fins = 0;
@@ -213,7 +214,7 @@ TEST(CommandesSim, TrameDIdentification)
 
     // A frame cut short never completes: dropped after the bounded wait, and
     // the next frame is read from its start.
-    b.boite.controle("drop 3");
+    b.boite.commande("drop 3");
     c.LanceReco();
     EXPECT_FALSE(c.AttendReco());
     EXPECT_EQ(etatAvail, eaNone);
@@ -225,7 +226,7 @@ TEST(CommandesSim, TrameDIdentification)
     EXPECT_EQ(b.decodeur->recoCapsule, (std::array<int, 4>{80, 0, 169, 0}));
 
     // A mute box: the same bounded wait.
-    b.boite.controle("mute on");
+    b.boite.commande("mute on");
     c.LanceReco();
     EXPECT_FALSE(c.AttendReco());
     EXPECT_EQ(etatAvail, eaNone);
@@ -233,7 +234,7 @@ TEST(CommandesSim, TrameDIdentification)
 
 TEST(CommandesSim, HauteFrequenceEtCardiaque)
 {
-    EXIGE_SIMULATEUR();
+    EXIGE_SIM();
     BancSim b(deuxNiveaux);
     ASSERT_TRUE(b.ouvert);
     TcommandesTelvo &c = *b.commandes;

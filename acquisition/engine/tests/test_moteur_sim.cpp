@@ -1,7 +1,7 @@
 // The engine end to end against the box simulator, through the real serial
 // link, with its own timer driving the loop.
 #include "BancMoteur.h"
-#include "BoiteSimulee.h"
+#include "SimTelvo.h"
 
 #include "Catalogue.h"
 
@@ -50,13 +50,14 @@ struct TbancSim
         b.moteur.AfficheReglage();
     }
 
-    TboiteSimulee boite;
+    TsimTelvo boite;
+    TportsTelvo ports{boite.lien()}; // the program finds it as port 1
     TbancMoteur b;
     bool ouvert = false;
 };
 
 #define OUVRE(banc)                                                                                \
-    EXIGE_SIMULATEUR();                                                                            \
+    EXIGE_SIM();                                                                            \
     ASSERT_TRUE(banc.ouvert)
 
 // Free-running sweeps follow one another; "Arrêt" stops the box and the
@@ -171,7 +172,7 @@ TEST(MoteurSim, FrontSurCapsuleSynchro)
     EXPECT_EQ(s.b.voie(1).signif, QStringLiteral("Déclenchement"));
 
     // Unplugged: the edge trigger falls back to the manual start.
-    EXPECT_EQ(s.boite.controle("unplug 1").left(2), "ok");
+    EXPECT_EQ(s.boite.commande("unplug 1").left(2), "ok");
     EXPECT_TRUE(s.b.attend([&] { return !s.b.voie(1).active; }, 5000));
     EXPECT_EQ(modeSynchro, msManuel);
     EXPECT_EQ(NbreVoie, 1);
@@ -205,7 +206,7 @@ TEST(MoteurSim, BalayageQuiNeVientPas)
     s.regle(msManuel, true);
     s.b.moteur.DureeEditValide("0.05");
     ASSERT_LT(deltat, 0.011);
-    EXPECT_EQ(s.boite.controle("mute on").left(2), "ok");
+    EXPECT_EQ(s.boite.commande("mute on").left(2), "ok");
     s.b.moteur.EnregistreBtnClick();
     ASSERT_TRUE(s.b.attend([] { return etatAcq == eaAttenteResul; }, 2000));
     const double max = s.b.moteur.DureeResulMax;
@@ -254,7 +255,7 @@ TEST(MoteurSim, BoiteDebrancheePendantLeBalayage)
     s.b.moteur.DureeEditValide("2");
     s.b.moteur.EnregistreBtnClick();
     ASSERT_TRUE(s.b.attend([&] { return s.b.graphe.NbreCourant > 3; }, 3000));
-    EXPECT_EQ(s.boite.controle("disconnect").left(2), "ok");
+    EXPECT_EQ(s.boite.commande("disconnect").left(2), "ok");
     EXPECT_TRUE(s.b.attend([&] { return !s.b.lien.TelvoPresent; }, 3000));
     EXPECT_TRUE(perdu);
     // The loop stops without the box; the commands still answer.
@@ -263,7 +264,7 @@ TEST(MoteurSim, BoiteDebrancheePendantLeBalayage)
     s.b.moteur.StopBtnClick();
     s.b.moteur.AfficheReglage();
 
-    EXPECT_EQ(s.boite.controle("reconnect").left(2), "ok");
+    EXPECT_EQ(s.boite.commande("reconnect").left(2), "ok");
     s.b.lien.ferme();
     ASSERT_TRUE(s.b.lien.ouvre(1, 115200));
     s.b.lien.TelvoPresent = true;
@@ -281,12 +282,12 @@ TEST(MoteurSim, OctetsEnTropOuPerdus)
     s.regle(msManuel, true);
     ASSERT_EQ(NbreVoie, 2);
     s.b.moteur.DureeEditValide("0.05");
-    EXPECT_EQ(s.boite.controle("stray 3").left(2), "ok");
+    EXPECT_EQ(s.boite.commande("stray 3").left(2), "ok");
     s.b.moteur.EnregistreBtnClick();
     EXPECT_TRUE(
         s.b.attend([] { return etatAcq == eaAttenteSynchro && AcqEnCours == false; }, 5000));
 
-    EXPECT_EQ(s.boite.controle("drop 5").left(2), "ok");
+    EXPECT_EQ(s.boite.commande("drop 5").left(2), "ok");
     s.b.moteur.EnregistreBtnClick();
     ASSERT_TRUE(s.b.attend([] { return etatAcq == eaAttenteResul; }, 2000));
     const double max = s.b.moteur.DureeResulMax;
