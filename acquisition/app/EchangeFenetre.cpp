@@ -28,7 +28,12 @@ void TTelvoNexMain::lieEchange()
             &TTelvoNexMain::ClipSaveBtnClick);
     connect(findChild<QAction *>("CapteursItem"), &QAction::triggered, this,
             &TTelvoNexMain::CapteursItemClick);
-    // Each launch from the button is a new acquisition for the append protocol.
+    // Arming a new acquisition, and each launch from the button, start a new
+    // acquisition for the append protocol.
+    m->nouvelleAcquisition = [this] {
+        if (echange_)
+            echange_->commandes.nouvelleAcquisition();
+    };
     connect(findChild<QAction *>("EnregistreBtn"), &QAction::triggered, this,
             [this] { echange_->commandes.nouvelleAcquisition(); });
 }

@@ -53,6 +53,7 @@ public:
     std::function<void(double t)> rampeSortie; // analog output following time t
     std::function<void()> effaceReperes;       // time markers of the graph
     std::function<void()> effaceValeurs;       // value labels of the channels
+    std::function<void()> nouvelleAcquisition; // appending to Graduvex no longer allowed
     // Steps of the modes built elsewhere (point, fork, radar, cardiac).
     std::function<void()> TimerPoint, TimerVortan, TimerRadar, TimerCardiaque;
     std::function<void()> WMAcqPointAttente; // one point reading after a time-out

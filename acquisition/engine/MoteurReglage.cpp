@@ -316,6 +316,8 @@ void TmoteurAcq::ReglageVoies()
 
 void TmoteurAcq::PrepareAcquisition()
 {
+    if (nouvelleAcquisition)
+        nouvelleAcquisition();
     if ((modeAcq == maTemps || modeAcq == maRadar) && modeSynchro == msManuel)
         etatAcq = eaAttenteSynchro;
     if (modeAcq == maVortan)

@@ -1,4 +1,6 @@
 #include "AideTelvo.h"
+#include "CommandesEchange.h"
+#include "EchangeTelvo.h"
 #include "GlobalesMoteur.h"
 #include "GlobalesTelvo.h"
 #include "Graphe.h"
@@ -141,6 +143,17 @@ TEST(MainWindow, ChannelPanelsFollowTheChannelSetUp)
     w.moteur().ReglageVoies();
     EXPECT_TRUE(w.widgetsVoie(VoieCapteurIndex).GBvoie->isHidden());
     EXPECT_TRUE(w.widgetsVoie(7).GBvoie->isHidden());
+}
+
+// Rows appended to Graduvex belong to one acquisition: arming the next one
+// asks for the constants again.
+TEST(MainWindow, ArmingAnAcquisitionEndsTheAppendToGraduvex)
+{
+    TTelvoNexMain w;
+    TcommandesEchange &c = w.echange().commandes;
+    c.ajoutePermis = true;
+    w.moteur().PrepareAcquisition();
+    EXPECT_FALSE(c.ajoutePermis);
 }
 
 TEST(MainWindow, LongHintGoesToTheCaptionAndLeavesTheStatusBarAlone)
