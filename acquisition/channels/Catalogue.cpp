@@ -220,6 +220,13 @@ int TtableCapsules::nombre() const
     return n;
 }
 
+QString catalogueUtilisateur()
+{
+    const QString donnees = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return donnees.isEmpty() ? QString()
+                             : QDir(donnees).filePath(QStringLiteral("telvonex/telvonex.cap"));
+}
+
 QString cheminCatalogue()
 {
     const QString nom = QStringLiteral("telvonex.cap");
@@ -227,6 +234,9 @@ QString cheminCatalogue()
     const QString aCote = QDir(dossier).filePath(nom);
     if (QFileInfo::exists(aCote))
         return aCote;
+    const QString perso = catalogueUtilisateur();
+    if (!perso.isEmpty() && QFileInfo::exists(perso))
+        return perso;
     const QString installe = QDir(dossier).filePath(QStringLiteral("../share/telvonex/") + nom);
     if (QFileInfo::exists(installe))
         return QDir::cleanPath(installe);
@@ -287,5 +297,24 @@ void chargeCatalogue()
 
 bool sauveCapteurs()
 {
-    return sauveCapteurs(fichierCapteurs, listeCapteurs);
+    const QFileInfo info(fichierCapteurs);
+    const bool inscriptible =
+        QFileInfo(info.absolutePath()).isWritable() && (!info.exists() || info.isWritable());
+    const QString perso = catalogueUtilisateur();
+    if (inscriptible || perso.isEmpty() ||
+        QFileInfo(perso).absoluteFilePath() == info.absoluteFilePath())
+        return sauveCapteurs(fichierCapteurs, listeCapteurs);
+    // An installed program's folder is not the user's: the list goes to the
+    // user's own copy, which holds the capsules of the file in use as well.
+    if (!QDir().mkpath(QFileInfo(perso).absolutePath()))
+        return false;
+    if (info.isFile() && !QFileInfo::exists(perso)) {
+        TFichierIni source;
+        if (!source.charge(fichierCapteurs) || !source.enregistre(perso))
+            return false;
+    }
+    if (!sauveCapteurs(perso, listeCapteurs))
+        return false;
+    fichierCapteurs = perso;
+    return true;
 }

@@ -97,9 +97,12 @@ QString substitueGrec(const QString &symbole, bool pourCapteur = false);
 // The catalogue text built into the program (8 sensors, 62 capsules).
 const QString &texteCatalogueInterne();
 
-// "telvonex.cap" beside the executable, else in the installed data folder;
-// when neither exists, the path beside the executable (where a save creates it).
+// "telvonex.cap" beside the executable, else the user's own copy, else the
+// one in the installed data folder; when none exists, the path beside the
+// executable (where a save creates it).
 QString cheminCatalogue();
+// The user's own copy, written when the catalogue in use is not writable.
+QString catalogueUtilisateur();
 
 // Fills the table and the list from the file, or from the built-in text when
 // the file does not exist. The list is never left empty.
@@ -114,4 +117,6 @@ extern QString fichierCapteurs;
 extern TtableCapsules tableCapsules;
 extern TlisteCapteur listeCapteurs;
 void chargeCatalogue();
+// Saves into `fichierCapteurs`, or into the user's copy when that place is
+// not writable (an installed program); `fichierCapteurs` then follows.
 bool sauveCapteurs();

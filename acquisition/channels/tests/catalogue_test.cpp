@@ -301,6 +301,25 @@ TEST(Catalogue, SaveWithoutFileKeepsCapsulesAndSensors)
     EXPECT_EQ(encore.liste.Count(), 7);
 }
 
+// An installed program cannot write beside itself: the sensor list goes to
+// the user's own copy, which the next start reads.
+TEST(Catalogue, SensorsSavedIntoTheUsersCopyWhenThePlaceInUseIsNotWritable)
+{
+    QTemporaryDir dir;
+    fichierCapteurs = dir.filePath("absent/telvonex.cap");
+    chargeCatalogue(fichierCapteurs, tableCapsules, listeCapteurs);
+    listeCapteurs.Get(0)->ZeroVoltC = -2.5;
+    ASSERT_TRUE(sauveCapteurs());
+    EXPECT_EQ(fichierCapteurs, catalogueUtilisateur());
+    EXPECT_FALSE(QFile::exists(dir.filePath("absent/telvonex.cap")));
+    ASSERT_EQ(cheminCatalogue(), catalogueUtilisateur());
+
+    Charge relu;
+    chargeCatalogue(cheminCatalogue(), relu.table, relu.liste);
+    EXPECT_DOUBLE_EQ(relu.liste.Get(0)->ZeroVoltC, -2.5);
+    EXPECT_EQ(relu.table.nombre(), tableCapsules.nombre());
+}
+
 TEST(Catalogue, FailedSaveReportsAndWritesNothing)
 {
     QTemporaryDir dir;

@@ -1,7 +1,7 @@
 // Orders, request–reply readers and the drain against the box simulator,
 // through the real serial link.
-#include "SimTelvo.h"
 #include "CommandesTelvo.h"
+#include "SimTelvo.h"
 
 #include "Graphe.h"
 #include "LienTelvo.h"

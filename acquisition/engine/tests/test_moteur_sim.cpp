@@ -57,7 +57,7 @@ struct TbancSim
 };
 
 #define OUVRE(banc)                                                                                \
-    EXIGE_SIM();                                                                            \
+    EXIGE_SIM();                                                                                   \
     ASSERT_TRUE(banc.ouvert)
 
 // Free-running sweeps follow one another; "Arrêt" stops the box and the
