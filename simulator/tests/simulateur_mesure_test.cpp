@@ -251,7 +251,9 @@ TEST(Acquisition, ArretEnCoursDeFlux)
     client.envoie({'r'}); // ignored: the stream runs
     client.envoie({'m'});
     Toctets apres = client.litJusquAuSilence(300);
-    EXPECT_LT(apres.size(), 16u); // what was already on the wire
+    // Only what was on its way when 'm' arrived (a few samples, more when the
+    // machine is busy); an ignored stop would run on for 10 s, 4000 bytes.
+    EXPECT_LT(apres.size(), 200u);
     EXPECT_EQ(client.echange({'r'}).size(), 32u);
 }
 
