@@ -164,11 +164,12 @@ int main(int argc, char **argv)
             // the time of the next launch order.
             // The launch opens with the stop order 'm' of the drain and
             // ends with 'n'; between them lie the pauses every launch needs.
-            Stats ecartBoite, ecartArret;
+            Stats ecartBoite, ecartArret, lancement;
             QFile journal(dossier.filePath("journal"));
             if (journal.open(QIODevice::ReadOnly)) {
                 double finFlux = -1;
                 bool arretVu = false;
+                double tArret = 0;
                 for (const QByteArray &l : journal.readAll().split('\n')) {
                     const QList<QByteArray> m = l.split(' ');
                     if (l.startsWith("# ") && l.endsWith(" complete") && m.size() > 1) {
@@ -178,8 +179,11 @@ int main(int argc, char **argv)
                         if (m[1] == "6D" && !arretVu) {
                             ecartArret.v.push_back(m[0].toDouble() - finFlux);
                             arretVu = true;
+                            tArret = m[0].toDouble();
                         } else if (m[1] == "6E") {
                             ecartBoite.v.push_back(m[0].toDouble() - finFlux);
+                            if (arretVu)
+                                lancement.v.push_back(m[0].toDouble() - tArret);
                             finFlux = -1;
                         }
                     }
@@ -187,9 +191,15 @@ int main(int argc, char **argv)
             }
             std::printf("end of sweep -> launch begins: mean %.0f ms, max %.0f ms (%zu sweeps)\n",
                         ecart.moyenne(), ecart.max(), ecart.v.size());
+            std::printf("end of sweep -> next 'm' (box log): mean %.0f ms, 90th percentile %.0f "
+                        "ms, max %.0f "
+                        "ms (%zu sweeps)\n",
+                        ecartArret.moyenne(), ecartArret.centile(0.9), ecartArret.max(),
+                        ecartArret.v.size());
             std::printf(
-                "end of sweep -> next 'm' (box log): mean %.0f ms, max %.0f ms (%zu sweeps)\n",
-                ecartArret.moyenne(), ecartArret.max(), ecartArret.v.size());
+                "'m' -> 'n' (the launch's own pauses): mean %.0f ms, 90th percentile %.0f ms, "
+                "max %.0f ms\n",
+                lancement.moyenne(), lancement.centile(0.9), lancement.max());
             std::printf(
                 "end of sweep -> next 'n' (box log): mean %.0f ms, median %.0f ms, 90th percentile "
                 "%.0f ms, max %.0f ms (%zu sweeps)\n",
