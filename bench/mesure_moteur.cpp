@@ -9,7 +9,9 @@
 #include "Catalogue.h"
 #include "GlobalesMoteur.h"
 #include "Graphe.h"
+#include "LienTelvo.h"
 #include "MoteurAcq.h"
+#include "Oscillo.h"
 #include "TelvoNexMain.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QSerialPort>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -131,26 +134,37 @@ int main(int argc, char **argv)
             const double cpu = cpuSecondes() - cpu0;
             const double duree = mur.elapsed() / 1000.0;
 
-            // Gap and lag, seen from a fine watch over a shorter run.
+            // Gap and lag, seen from a fine watch over a shorter run. A sweep
+            // ends at the read that takes the state out of eaAttenteResul; it
+            // is shown at the next full drawing of the graph.
             Stats ecart, retard;
             QElapsedTimer horloge;
             horloge.start();
             TetatAcq avant = etatAcq;
-            double fin = -1;
-            QTimer guet;
-            guet.setInterval(1);
-            QObject::connect(&guet, &QTimer::timeout, [&] {
+            double fin = -1, finAffichage = -1;
+            const auto suit = [&] {
                 const double t = horloge.nsecsElapsed() / 1e6;
-                if (etatAcq == eaMajResul && avant == eaAttenteResul)
-                    fin = t;
-                if (fin >= 0 && etatAcq == eaTerminee && avant == eaMajResul)
-                    retard.v.push_back(t - fin);
+                if (avant == eaAttenteResul && etatAcq != eaAttenteResul)
+                    fin = finAffichage = t;
                 if (fin >= 0 && etatAcq == eaAttenteResul && avant != eaAttenteResul) {
                     ecart.v.push_back(t - fin);
                     fin = -1;
                 }
                 avant = etatAcq;
+            };
+            QSerialPort *port = w.VoieSerie().findChild<QSerialPort *>();
+            if (port)
+                QObject::connect(port, &QSerialPort::readyRead, suit);
+            QObject::connect(w.oscillo(), &TOscillo::peint, [&] {
+                suit();
+                if (finAffichage >= 0) {
+                    retard.v.push_back(horloge.nsecsElapsed() / 1e6 - finAffichage);
+                    finAffichage = -1;
+                }
             });
+            QTimer guet;
+            guet.setInterval(1);
+            QObject::connect(&guet, &QTimer::timeout, suit);
             guet.start();
             boucle(std::min(secondes, 20) * 1000);
             guet.stop();

@@ -134,6 +134,7 @@ public slots:
     void montreDuree(bool visible, const QString &texte) override;
     void setProgression(int valeur, int maximum) override;
     void repeint() override;
+    void repeintImmediat() override;
     void traceCourbes() override;
     void majVoltmetres() override;
     void ReglageVoies() override;

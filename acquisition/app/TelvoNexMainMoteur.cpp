@@ -250,6 +250,12 @@ void TTelvoNexMain::repeint()
     Oscillo->redessine();
 }
 
+void TTelvoNexMain::repeintImmediat()
+{
+    Oscillo->redessine();
+    Oscillo->repaint();
+}
+
 void TTelvoNexMain::traceCourbes()
 {
     Oscillo->traceCourbes();

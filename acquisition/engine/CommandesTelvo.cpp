@@ -6,6 +6,7 @@
 #include "Voie.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <algorithm>
@@ -192,7 +193,13 @@ void TcommandesTelvo::VideInBuffer()
         int pause = 10;
         if (etatAcq == eaAttenteResul) {
             lien.ecritTelvo(ordre::stop());
-            QThread::msleep(50);
+            QElapsedTimer arret;
+            arret.start();
+            if (pendantArret)
+                pendantArret();
+            const qint64 reste = 50 - arret.elapsed();
+            if (reste > 0)
+                QThread::msleep(static_cast<unsigned long>(reste));
             const double ms = std::isfinite(deltat) ? std::round(deltat * 1000) : 1000;
             pause = int(std::clamp(ms, 10.0, 1000.0));
         }

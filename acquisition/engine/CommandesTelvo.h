@@ -81,8 +81,11 @@ public:
     static constexpr int attenteReco = 18;
 
     // Drains the input: stops a running acquisition, waits until the box is
-    // quiet, and marks the acquisition finished.
+    // quiet, and marks the acquisition finished. `pendantArret`, when set,
+    // runs inside the pause that follows the stop order (the pause is not
+    // made longer by it); it returns without letting any event in.
     void VideInBuffer();
+    std::function<void()> pendantArret;
 
     // High-frequency mode of a TelvoNex (periods below 5 µs).
     bool hauteFreqPermis = false;

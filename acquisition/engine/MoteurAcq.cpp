@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 bool boutonSeul = false;
 
@@ -102,6 +103,8 @@ void TmoteurAcq::ticAnticipe()
     // A stopped timer means a step is running (or the loop waits for a box).
     if (Timer->isActive())
         TimerTimer();
+    else if (!lancementPoste)
+        repeintEnAttente();
 }
 
 void TmoteurAcq::calculVoieCalculee()
@@ -169,6 +172,9 @@ void TmoteurAcq::TimerTimer()
         LanceReco();
         Timer->setInterval(intervalleSansVoie);
     }
+    // No launch follows the finished sweep after all: show it now.
+    if (!lancementPoste && !ticPoste)
+        repeintEnAttente();
     activeTimer();
 }
 
@@ -371,8 +377,10 @@ void TmoteurAcq::WMLanceCardiaque()
 void TmoteurAcq::WMLanceAcquisition()
 {
     lancementPoste = false;
-    if (NbreVoie == 0)
+    if (NbreVoie == 0) {
+        repeintEnAttente();
         return;
+    }
     montrePbSynchro(false);
     Timer->stop();
     Reactiver = false;
@@ -394,8 +402,12 @@ void TmoteurAcq::WMLanceAcquisition()
     InstantDebut = QDateTime::currentDateTime();
     applique();
 
+    // The finished sweep is drawn while the box stops, before it becomes a
+    // remanence page.
+    const bool peintPendantArret = repeintDiffere && modeAcq == maTemps && !lent();
     if (modeAcq == maTemps) {
-        graphe.sauvePage();
+        if (!peintPendantArret)
+            graphe.sauvePage();
         LectureReco = false;
         if (deltat > deltatRapide)
             montreDuree(true, 0);
@@ -408,7 +420,16 @@ void TmoteurAcq::WMLanceAcquisition()
             rampeSortie(0);
         if (!lent()) {
             lieDecodeur();
+            if (peintPendantArret)
+                commandes.pendantArret = [this] {
+                    repeintDiffere = false;
+                    vue.repeintImmediat();
+                };
             commandes.VideInBuffer(); // sends 'm': the state is eaAttenteResul
+            commandes.pendantArret = nullptr;
+            repeintEnAttente(); // no box to stop: drawn the usual way
+            if (peintPendantArret)
+                graphe.sauvePage();
             AcqEnCours = true;
             etatAcq = eaAttenteResul;
             etatAvail = eaResul;
@@ -432,6 +453,7 @@ void TmoteurAcq::WMLanceAcquisition()
             Timer->setInterval(std::max(arrondiEntier(deltat * 1000), 1));
         }
     }
+    repeintEnAttente();
     activeTimer();
 }
 
@@ -505,7 +527,11 @@ void TmoteurAcq::finAcquisition()
     graphe.CourantVersAff();
     if (modeSynchro == msSeuil)
         graphe.setOrigineTemps();
-    vue.repeint();
+    const bool relance = modeSynchro != msManuel && !barre.monocoup && !monocoupTemporaire;
+    if (relance)
+        repeintDiffere = true;
+    else
+        vue.repeint();
     vue.setProgression(std::max(graphe.NbreInter - 1, 0), std::max(graphe.NbreInter - 1, 0));
     boutons.statut = statuts::terminee;
     etatAcq = eaTerminee;
@@ -530,8 +556,14 @@ void TmoteurAcq::finAcquisition()
     boutons.traitements = true;
     applique();
     // A repetitive sweep goes on from the tick that follows at once.
-    if (modeSynchro != msManuel && !barre.monocoup && !monocoupTemporaire)
+    if (relance)
         anticipeTic();
+}
+
+void TmoteurAcq::repeintEnAttente()
+{
+    if (std::exchange(repeintDiffere, false))
+        vue.repeint();
 }
 
 void TmoteurAcq::TimerTempsLent()

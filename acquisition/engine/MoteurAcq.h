@@ -190,5 +190,10 @@ private:
     bool lancementPoste = false;
     bool ticPoste = false;
     void anticipeTic();
+    // The graph of a finished repetitive sweep is drawn inside the pause of
+    // the next launch rather than before it; drawn at the next tick when no
+    // launch follows.
+    bool repeintDiffere = false;
+    void repeintEnAttente();
     bool lancementCardiaquePoste = false;
 };

@@ -52,6 +52,8 @@ public:
     virtual void setProgression(int valeur, int maximum) = 0;
     // Whole graph / only what the curves added since the last drawing.
     virtual void repeint() = 0;
+    // The whole graph, drawn and shown before returning.
+    virtual void repeintImmediat() = 0;
     virtual void traceCourbes() = 0;
     // Value texts of the channels (live values, last shown point).
     virtual void majVoltmetres() = 0;

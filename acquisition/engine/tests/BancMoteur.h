@@ -35,7 +35,13 @@ public:
         progression = valeur;
         progressionMax = maximum;
     }
-    void repeint() override { ++repeints; }
+    void repeint() override
+    {
+        ++repeints;
+        if (surRepeint)
+            surRepeint();
+    }
+    void repeintImmediat() override { repeint(); }
     void traceCourbes() override { ++traces; }
     void majVoltmetres() override { ++voltmetres; }
     void ReglageVoies() override { ++reglagesVoies; }
@@ -56,6 +62,7 @@ public:
     QString texteDuree;
     int progression = 0, progressionMax = 0;
     int repeints = 0, traces = 0, voltmetres = 0, reglagesVoies = 0;
+    std::function<void()> surRepeint; // what the graph holds when it is drawn
     QStringList erreurs, questions;
     bool reponse = true;
 };

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace statuts;
@@ -89,6 +92,38 @@ TEST_F(Moteur, RelaxeRepetitifPuisArret)
     EXPECT_FALSE(m.monocoupTemporaire);
     b.evenements();
     EXPECT_EQ(etatAcq, eaAttenteResul);
+}
+
+// Every finished free-running sweep is drawn whole, before it becomes a
+// remanence page, whether the next sweep follows or "Arrêt" came first.
+TEST_F(Moteur, ChaqueBalayageTermineEstDessine)
+{
+    regle(msRelaxe, false);
+    std::vector<std::pair<int, int>> dessins; // NbreAff, nbrePages
+    b.vue.surRepeint = [&] { dessins.emplace_back(b.graphe.NbreAff, b.graphe.nbrePages); };
+    b.evenements();
+    ASSERT_EQ(etatAcq, eaAttenteResul);
+
+    recoit(64);
+    dessins.clear();
+    m.TimerTimer(); // end of the sweep: the next one follows
+    m.TimerTemps();
+    b.evenements();
+    ASSERT_EQ(etatAcq, eaAttenteResul);
+    ASSERT_FALSE(dessins.empty());
+    EXPECT_EQ(dessins.back(), std::make_pair(64, 0));
+    EXPECT_EQ(b.graphe.nbrePages, 1);
+
+    recoit(64);
+    dessins.clear();
+    m.TimerTemps();
+    m.StopBtnClick(); // before the relaunch: none follows
+    b.evenements();
+    m.TimerTimer();
+    b.evenements();
+    EXPECT_EQ(etatAcq, eaTerminee);
+    ASSERT_FALSE(dessins.empty());
+    EXPECT_EQ(dessins.back(), std::make_pair(64, 1));
 }
 
 TEST_F(Moteur, DemarrageManuel)
