@@ -16,38 +16,10 @@
 
 namespace {
 
-// A private session bus for each test: names owned by other tests running at
-// the same time (the acquisition program, another stand-in) cannot interfere.
-class BusPrive
-{
-public:
-    BusPrive()
-    {
-        daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        if (!daemon_.waitForStarted())
-            return;
-        attendJusqua([this] { return daemon_.canReadLine(); });
-        adresse_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-    ~BusPrive()
-    {
-        QDBusConnection::disconnectFromBus(nom_);
-        daemon_.kill();
-        daemon_.waitForFinished();
-    }
-    QString adresse() const { return adresse_; }
-    QDBusConnection connexion() const { return QDBusConnection::connectToBus(adresse_, nom_); }
-
-private:
-    QProcess daemon_;
-    QString adresse_;
-    QString nom_ = "bus-prive-essai";
-};
-
 class Graduvex
 {
 public:
-    Graduvex(const BusPrive &bus, const QString &journal)
+    Graduvex(const TbusPrive &bus, const QString &journal)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DBUS_SESSION_BUS_ADDRESS", bus.adresse());
@@ -71,7 +43,7 @@ struct GraduvexSurLeBus : ::testing::Test
 {
     QTemporaryDir dossier;
     QString journal = dossier.filePath("journal.txt");
-    BusPrive bus;
+    TbusPrive bus;
     QDBusConnection connexion = bus.connexion();
 
     bool nomPris(const char *nom)

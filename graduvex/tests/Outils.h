@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BusPrive.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -7,21 +9,6 @@
 #include <QStringList>
 #include <QThread>
 #include <functional>
-
-// Runs the event loop until the condition holds or a generous deadline
-// passes (the deadline only keeps a broken test from hanging).
-inline bool attendJusqua(const std::function<bool()> &condition, int delaiMs = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > delaiMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 // The journal, one list of TAB-separated fields per line.
 inline QList<QStringList> litJournal(const QString &chemin)

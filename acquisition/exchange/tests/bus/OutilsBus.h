@@ -17,54 +17,12 @@
 #include <gtest/gtest.h>
 
 #include "AvisEchange.h"
+#include "BusPrive.h"
 #include "ClientGraduvex.h"
 
 #include <csignal>
 #include <functional>
 #include <sys/types.h>
-
-// Runs the event loop until the condition holds; the deadline only keeps a
-// broken test from hanging.
-inline bool attendJusqua(const std::function<bool()> &condition, int delaiMs = 30000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > delaiMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-// Its own dbus-daemon: names owned by tests running at the same time cannot
-// interfere.
-class TbusPrive
-{
-public:
-    TbusPrive()
-    {
-        daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        if (!daemon_.waitForStarted())
-            return;
-        attendJusqua([this] { return daemon_.canReadLine(); }, 10000);
-        adresse_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-    ~TbusPrive()
-    {
-        QDBusConnection::disconnectFromBus(nom_);
-        daemon_.kill();
-        daemon_.waitForFinished();
-    }
-    QString adresse() const { return adresse_; }
-    QDBusConnection connexion() const { return QDBusConnection::connectToBus(adresse_, nom_); }
-
-private:
-    QProcess daemon_;
-    QString adresse_;
-    QString nom_ = "bus-prive-echange";
-};
 
 // Sets an environment variable for the life of the object.
 class TvariableEnv
