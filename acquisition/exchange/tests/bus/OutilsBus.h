@@ -18,8 +18,8 @@
 
 #include "AvisEchange.h"
 #include "BusPrive.h"
-#include "LectureJournal.h"
 #include "ClientGraduvex.h"
+#include "LectureJournal.h"
 
 #include <csignal>
 #include <functional>
