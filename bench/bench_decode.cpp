@@ -2,6 +2,7 @@
 #include "DecodeurTelvo.h"
 
 #include "Graphe.h"
+#include "PuitsGraphe.h"
 #include "Voie.h"
 
 #include <benchmark/benchmark.h>
@@ -11,8 +12,10 @@
 
 static void BM_TriggerAvailResul(benchmark::State &state)
 {
-    auto graphe = std::make_unique<Tgraphe>();
-    TdecodeurTelvo decodeur(*graphe);
+    auto etat = std::make_unique<TetatTelvo>();
+    auto graphe = std::make_unique<Tgraphe>(*etat);
+    TpuitsGraphe puits(*graphe);
+    TdecodeurTelvo decodeur(puits, etat->acq);
     std::array<bool, nbreVoiesTelvo> actives{};
     for (int i = 0; i < 4; ++i) {
         actives[i] = true;
@@ -33,7 +36,7 @@ static void BM_TriggerAvailResul(benchmark::State &state)
         graphe->NbreCourant = 0;
         decodeur.setBalayage(balayage);
         decodeur.premierOctet = true;
-        etatAvail = eaResul;
+        decodeur.etatAvail = eaResul;
         // In chunks of 512 bytes, as a fast stream arrives.
         for (size_t i = 0; i < flux.size(); i += 512)
             decodeur.TriggerAvail(flux.data() + i, std::min<size_t>(512, flux.size() - i));

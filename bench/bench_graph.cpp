@@ -13,12 +13,12 @@ namespace {
 
 struct Scene
 {
-    Tgraphe g;
+    TetatTelvo etat;
+    Tgraphe g{etat};
     QImage image{1000, 700, QImage::Format_ARGB32_Premultiplied};
 
     explicit Scene(bool impression)
     {
-        remanence = false;
         exemple::remplit(g, 8001);
         g.quadrillage = true;
         g.affichagePeriode = aNone;
@@ -52,8 +52,9 @@ void BM_DrawPrint(benchmark::State &state)
 // of the sweeps before.
 void BM_DrawRemanence(benchmark::State &state)
 {
-    Tgraphe g;
-    remanence = true;
+    TetatTelvo etat;
+    Tgraphe g(etat);
+    etat.reglages.remanence = true;
     for (int k = 0; k <= NbrePagesMax; ++k) {
         exemple::remplit(g, 1000, 0.04, 0.2 * k);
         if (k < NbrePagesMax)
@@ -69,7 +70,6 @@ void BM_DrawRemanence(benchmark::State &state)
         p.end();
         benchmark::DoNotOptimize(image.constBits());
     }
-    remanence = false;
 }
 
 // 200 new points on 4 curves drawn over the picture (no full repaint).

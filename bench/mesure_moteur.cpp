@@ -7,7 +7,7 @@
 //   mesure_moteur [seconds]     (default 60)
 
 #include "Catalogue.h"
-#include "GlobalesMoteur.h"
+#include "EtatTelvo.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "MoteurAcq.h"
@@ -87,7 +87,6 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName("MicroTelvo2");
     QCoreApplication::setApplicationName("TelvoNexMesure");
     const int secondes = argc > 1 ? std::max(5, atoi(argv[1])) : 60;
-    chargeCatalogue(QString(), tableCapsules, listeCapteurs);
 
     QTemporaryDir dossier;
     QProcess sim;
@@ -110,18 +109,18 @@ int main(int argc, char **argv)
         w.EcritConfig = [](const QString &) { return true; };
         w.show();
         w.DetecteTelvo();
-        for (int i = 0; i < 100 && NbreVoie < 4; ++i)
+        for (int i = 0; i < 100 && w.etat().acq.NbreVoie < 4; ++i)
             boucle(100);
-        if (NbreVoie < 4) {
+        if (w.etat().acq.NbreVoie < 4) {
             std::fprintf(stderr, "the four capsules were not recognised\n");
             code = 1;
         } else {
             // 4 channels × 2 bytes × 10 bits at 115200 bauds: 0.69 ms a sweep.
             TmoteurAcq &m = w.moteur();
-            modeSynchro = msRelaxe;
+            w.etat().acq.modeSynchro = msRelaxe;
             m.barre.monocoup = false;
             w.graphe().NbreInter = 1000;
-            deltat = 0.0007;
+            w.etat().acq.deltat = 0.0007;
             m.AfficheReglage();
             boucle(3000); // first sweeps
 
@@ -140,17 +139,17 @@ int main(int argc, char **argv)
             Stats ecart, retard;
             QElapsedTimer horloge;
             horloge.start();
-            TetatAcq avant = etatAcq;
+            TetatAcq avant = w.etat().acq.etatAcq;
             double fin = -1, finAffichage = -1;
             const auto suit = [&] {
                 const double t = horloge.nsecsElapsed() / 1e6;
-                if (avant == eaAttenteResul && etatAcq != eaAttenteResul)
+                if (avant == eaAttenteResul && w.etat().acq.etatAcq != eaAttenteResul)
                     fin = finAffichage = t;
-                if (fin >= 0 && etatAcq == eaAttenteResul && avant != eaAttenteResul) {
+                if (fin >= 0 && w.etat().acq.etatAcq == eaAttenteResul && avant != eaAttenteResul) {
                     ecart.v.push_back(t - fin);
                     fin = -1;
                 }
-                avant = etatAcq;
+                avant = w.etat().acq.etatAcq;
             };
             QSerialPort *port = w.VoieSerie().findChild<QSerialPort *>();
             if (port)
@@ -170,7 +169,8 @@ int main(int argc, char **argv)
             guet.stop();
 
             std::printf("sweeps: 4 channels x %d points every %.4f ms (%.3f s a sweep)\n",
-                        w.graphe().NbreInter, deltat * 1000, duree > 0 ? ::duree : 0.0);
+                        w.graphe().NbreInter, w.etat().acq.deltat * 1000,
+                        duree > 0 ? w.etat().acq.duree : 0.0);
             std::printf("run: %.1f s, pages kept %d (from %d)\n", duree, w.graphe().nbrePages,
                         pages0);
             std::printf("CPU: %.1f %% of one core\n", 100 * cpu / duree);

@@ -21,5 +21,5 @@ corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-"$dir/acquisition/engine/fuzz_decodeur" -runs="$runs" -seed=1 -max_len=4096 \
+"$dir/acquisition/protocol/fuzz_decodeur" -runs="$runs" -seed=1 -max_len=4096 \
   -print_final_stats=1 "$corpus"

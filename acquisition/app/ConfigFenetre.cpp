@@ -74,7 +74,7 @@ void TTelvoNexMain::fenetreVersReglage()
 {
     TreglageFenetre &r = reglFenetre;
     r.monocoup = findChild<QCheckBox *>("MonocoupCB")->isChecked();
-    r.boutonSeul = boutonSeul;
+    r.boutonSeul = acq.boutonSeul;
     r.pointAuto = findChild<QCheckBox *>("PointAutoCB")->isChecked();
     r.ecartSignificatif = findChild<QSpinBox *>("EcartSE")->value();
     r.sixVolts = findChild<QCheckBox *>("u3_6v_cb")->isChecked();
@@ -123,7 +123,7 @@ void TTelvoNexMain::reglageVersFenetre()
     // The engine holds the single-shot box and the manual start.
     moteur_->barre.monocoup = r.monocoup;
     moteur_->pointAuto = r.pointAuto;
-    boutonSeul = r.boutonSeul;
+    acq.boutonSeul = r.boutonSeul;
 }
 
 void TTelvoNexMain::finLectureConfig()
@@ -134,20 +134,20 @@ void TTelvoNexMain::finLectureConfig()
     moteur_->EffaceDonnees();
     // A period the box can produce for the duration and count read.
     TbaseTemps b;
-    b.duree = duree;
-    b.deltat = deltat;
+    b.duree = acq.duree;
+    b.deltat = acq.deltat;
     b.NbreInter = graphe_->NbreInter;
-    b.mode = modeAcq;
+    b.mode = acq.modeAcq;
     b.lent = moteur_->lent();
     for (int i = 0; i <= std::min<int>(graphe_->VoieAnaMax, 13) && b.NbreVoie < 4; ++i)
         if (graphe_->voie(i).active)
             ++b.NbreVoie;
-    b.estTelvoNex = estTelvoNex;
+    b.estTelvoNex = acq.estTelvoNex;
     b.hauteFreqPermis = commandes_->hauteFreqPermis;
     b.intervalle = Timer->interval();
     AjusteDeltat(b);
-    duree = b.duree;
-    deltat = b.deltat;
+    acq.duree = b.duree;
+    acq.deltat = b.deltat;
     graphe_->NbreInter = b.NbreInter;
     moteur_->monocoupTemporaire = false;
     // The output takes the expression read, as when "S.A." is applied.

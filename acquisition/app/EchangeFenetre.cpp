@@ -5,7 +5,6 @@
 #include "Catalogue.h"
 #include "ChoixCapteursDlg.h"
 #include "EchangeTelvo.h"
-#include "GlobalesMoteur.h"
 #include "MoteurAcq.h"
 
 #include <QAction>
@@ -20,7 +19,8 @@ void TTelvoNexMain::lieEchange()
     c.suspend = [m] { m->SuspendReglages(); };
     c.reprend = [m] { m->RestaureReglages(); };
     c.setReactiver = [m](bool r) { m->Reactiver = r; };
-    c.acquisitionEnCours = [] { return etatAcq == eaAttenteResul; };
+    TetatAcquisition *a = &acq;
+    c.acquisitionEnCours = [a] { return a->etatAcq == eaAttenteResul; };
 
     connect(findChild<QAction *>("FileSaveItem"), &QAction::triggered, this,
             &TTelvoNexMain::FileSaveBtnClick);
@@ -68,6 +68,6 @@ void TTelvoNexMain::ClipSaveBtnClick()
 void TTelvoNexMain::CapteursItemClick()
 {
     TChoixCapteursDlg dlg(
-        listeCapteurs, [] { return sauveCapteurs(); }, this);
+        etat_.catalogue.listeCapteurs, [this] { return etat_.catalogue.sauveCapteurs(); }, this);
     dlg.exec();
 }

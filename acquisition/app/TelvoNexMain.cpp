@@ -5,10 +5,10 @@
 #include "ConfigTelvo.h"
 #include "DecodeurTelvo.h"
 #include "EchangeTelvo.h"
-#include "GlobalesMoteur.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "MoteurAcq.h"
+#include "PuitsGraphe.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -33,10 +33,19 @@ TTelvoNexMain::TTelvoNexMain(const QStringList &arguments, QWidget *parent)
     chem = TcheminsTelvo::calcule();
 
     // The graph model lives as long as the window; the engine drives the timer.
-    graphe_ = std::make_unique<Tgraphe>();
+    // Settings: start values, then the stored ones, in effect from the start.
+    regl.configPath = chem.repertoireDocuments;
+    {
+        QSettings s;
+        regl.lit(s);
+    }
+    etat_.catalogue.charge(); // capsules and sensors, before any recognition
+    graphe_ = std::make_unique<Tgraphe>(etat_);
     graphe_->NbreInter = 64;
     graphe_->VoieAnaMax = 3;
-    decodeur_ = std::make_unique<TdecodeurTelvo>(*graphe_);
+    appliqueReglages();
+    puits_ = std::make_unique<TpuitsGraphe>(*graphe_);
+    decodeur_ = std::make_unique<TdecodeurTelvo>(*puits_, acq);
     commandes_ = std::make_unique<TcommandesTelvo>(*lien, *decodeur_, *graphe_);
     Timer = new QTimer(this);
     Timer->setObjectName("Timer");
@@ -55,13 +64,7 @@ TTelvoNexMain::TTelvoNexMain(const QStringList &arguments, QWidget *parent)
     for (const char *nom : {"FileSaveItem", "EditionItem", "PrintItem"})
         findChild<QAction *>(nom)->setEnabled(false);
 
-    // Settings: start values, then the stored ones.
-    regl.configPath = chem.repertoireDocuments;
-    QSettings s;
-    regl.lit(s);
-    radarPosition = regl.radarPosition;
-    pasVortan = regl.pasVortan;
-    gammeFrequence = 0;
+    acq.gammeFrequence = 0;
 
     connect(lien, &TlienTelvo::lienPerdu, this, &TTelvoNexMain::lienPerdu);
     initConfig();
@@ -175,9 +178,16 @@ void TTelvoNexMain::DetecteTelvo()
     detectionEnCours = false;
     if (detecte.trouve)
         regl.NumeroCom = detecte.NumeroCom;
-    estTelvoNex = detecte.estTelvoNex;
+    acq.estTelvoNex = detecte.estTelvoNex;
     commandes_->hauteFreqPermis = detecte.hauteFreqPermis;
     appliqueDetection();
+}
+
+void TTelvoNexMain::appliqueReglages()
+{
+    graphe_->loupeAuto = regl.loupeAuto;
+    graphe_->affichagePeriode = TAffichagePeriode(std::clamp(regl.affichagePeriode, 0, 2));
+    graphe_->voieCapteur().tensionRef = regl.tensionRefSpectrine;
 }
 
 void TTelvoNexMain::montreAbsent(bool absent)
@@ -194,7 +204,7 @@ void TTelvoNexMain::appliqueDetection()
     if (trouve) {
         setWindowTitle(detecte.caption);
         lien->setTriggerAvail([this](const QByteArray &b) { TriggerAvail(b); });
-        NbreVoie = 0;
+        acq.NbreVoie = 0;
         graphe_->VoieAnaMax = indiceVoie(detecte.VoieAnaMax);
     } else {
         for (const char *nom : {"ResetBtn", "RecoBtn", "EnregistreBtn", "StopBtn", "RegSaveBtn",
@@ -218,7 +228,7 @@ void TTelvoNexMain::appliqueDetection()
         AfficheReglage();
         moteur_->testEnCours = true;
         moteur_->RecoBtnClick();
-        if (NbreVoie == 0)
+        if (acq.NbreVoie == 0)
             setStatut(1, detecte.statut);
     }
 }
@@ -288,15 +298,13 @@ void TTelvoNexMain::closeEvent(QCloseEvent *e)
     if (findChild<QAction *>("StopBtn")->isEnabled())
         StopBtnClick();
     Timer->stop();
-    etatAvail = eaNone;
+    decodeur_->etatAvail = eaNone;
     DesactiveHauteFreq();
     TdetectionTelvo::rendVitesseInitiale(*lien, detecte.estTelvoNex);
     lien->setTriggerAvail(nullptr);
     lien->ferme();
 
     regl.etatFenetre = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    regl.radarPosition = radarPosition;
-    regl.pasVortan = pasVortan;
     QSettings s;
     regl.ecrit(s);
     // Only a set-up read in this run may replace the saved one; a first run

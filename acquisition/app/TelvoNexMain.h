@@ -2,8 +2,8 @@
 
 #include "CheminsTelvo.h"
 #include "DetectionTelvo.h"
+#include "EtatProgramme.h"
 #include "ReglageFenetre.h"
-#include "ReglagesTelvo.h"
 #include "VueMoteur.h"
 
 #include <QMainWindow>
@@ -33,6 +33,7 @@ class Tgraphe;
 class TlienTelvo;
 class TmoteurAcq;
 class TOscillo;
+class TpuitsGraphe;
 class TserveurDDE;
 
 // Widgets of one channel slot, bound by their tag.
@@ -57,6 +58,7 @@ public:
     TlienTelvo &VoieSerie() { return *lien; }
     const TreglagesTelvo &reglages() const { return regl; }
     TreglagesTelvo &reglages() { return regl; }
+    TetatTelvo &etat() { return etat_; }
     const TcheminsTelvo &chemins() const { return chem; }
     const TresultatDetection &detection() const { return detecte; }
     const TwidgetsVoie &widgetsVoie(int i) const { return voies.at(size_t(i)); }
@@ -166,16 +168,21 @@ private:
     QString dialogueConfig(bool enregistrer);
     void appliqueDetection();
     void lienPerdu();
+    // The stored settings that the graph and the channels hold themselves.
+    void appliqueReglages();
     void montreAbsent(bool absent);
     QAction *action(const char *nom, const QString &texte, const QString &conseil = {});
 
     std::unique_ptr<Tgraphe> graphe_;
+    std::unique_ptr<TpuitsGraphe> puits_;
     std::unique_ptr<TdecodeurTelvo> decodeur_;
     std::unique_ptr<TcommandesTelvo> commandes_;
     TmoteurAcq *moteur_ = nullptr;
     std::unique_ptr<TechangeTelvo> echange_;
     TOscillo *Oscillo = nullptr;
-    TreglagesTelvo regl;
+    TetatTelvo etat_;
+    TreglagesTelvo &regl = etat_.reglages;
+    TetatAcquisition &acq = etat_.acq;
     TcheminsTelvo chem;
     QStringList args;
     TlienTelvo *lien;

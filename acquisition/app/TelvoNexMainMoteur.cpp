@@ -57,7 +57,7 @@ void conseil(QAction *a, const QString &texte)
 
 void TTelvoNexMain::lieMoteur()
 {
-    moteur_ = new TmoteurAcq(*graphe_, *lien, *decodeur_, *commandes_, *this, Timer, this);
+    moteur_ = new TmoteurAcq(etat_, *graphe_, *lien, *decodeur_, *commandes_, *this, Timer, this);
     moteur_->fenetre = this;
     // Periods below 5 µs: the box needs its own supply and drops the output.
     moteur_->hauteFreqChange = [this](bool active) {
@@ -68,7 +68,7 @@ void TTelvoNexMain::lieMoteur()
         setStatut(1, active ? QStringLiteral("Alimentation externe indispensable") : QString());
     };
     moteur_->sortieAnalogiqueActive = [this] { return findChild<QAction *>("SABtn")->isChecked(); };
-    Oscillo->peutPeindre = [] { return NbreVoie > 0; };
+    Oscillo->peutPeindre = [this] { return acq.NbreVoie > 0; };
     lieBalayage();
 
     const auto mode = [this](const char *nom, TmodeAcq m) {
@@ -87,7 +87,7 @@ void TTelvoNexMain::changeMode(TmodeAcq mode)
 {
     if (!lien->TelvoPresent)
         return;
-    modeAcq = mode;
+    acq.modeAcq = mode;
     moteur_->AfficheReglage();
 }
 
@@ -269,7 +269,7 @@ void TTelvoNexMain::majVoltmetres()
             continue;
         const Tcourbe &c = graphe_->voie(i);
         if (c.active)
-            w.LabelVoie->setText(c.AffVoltmetre());
+            w.LabelVoie->setText(c.AffVoltmetre(acq.gammeFrequence));
     }
 }
 
@@ -296,7 +296,7 @@ void couleurPanneau(QGroupBox *gb, QLabel *label, const Tcourbe &c, bool active)
 
 void TTelvoNexMain::ReglageVoies()
 {
-    const bool nex = estTelvoNex;
+    const bool nex = acq.estTelvoNex;
     {
         QAction *loupe = findChild<QAction *>("LoupeBtn");
         const QSignalBlocker bloque(loupe);
@@ -331,7 +331,7 @@ void TTelvoNexMain::ReglageVoies()
         if (w.LabelVoie)
             w.LabelVoie->clear();
         if (w.BtnVoie) {
-            w.BtnVoie->setVisible(montre && NbreVoie > 1);
+            w.BtnVoie->setVisible(montre && acq.NbreVoie > 1);
             if (i < 4 && c.active)
                 w.BtnVoie->setText(c.nom);
         }

@@ -1,4 +1,3 @@
-#include "Catalogue.h"
 #include "GrecTelvo.h"
 #include "InstanceUnique.h"
 #include "ServeurDDE.h"
@@ -26,8 +25,6 @@ int main(int argc, char **argv)
     TinstanceUnique instance;
     if (!instance.InstanceUnique(arguments))
         return 0;
-
-    chargeCatalogue(); // capsules and sensors, before any recognition
 
     TgrecTelvo grec;
     app.installEventFilter(&grec);

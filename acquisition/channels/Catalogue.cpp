@@ -7,10 +7,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-QString fichierCapteurs;
-TtableCapsules tableCapsules;
-TlisteCapteur listeCapteurs;
-
 namespace {
 
 // More decimals than this is not a display setting but a damaged file.
@@ -289,13 +285,13 @@ bool sauveCapteurs(const QString &fichier, const TlisteCapteur &liste)
     return f.enregistre(fichier);
 }
 
-void chargeCatalogue()
+void TcatalogueTelvo::charge()
 {
     fichierCapteurs = cheminCatalogue();
     chargeCatalogue(fichierCapteurs, tableCapsules, listeCapteurs);
 }
 
-bool sauveCapteurs()
+bool TcatalogueTelvo::sauveCapteurs()
 {
     const QFileInfo info(fichierCapteurs);
     const bool inscriptible =
@@ -303,7 +299,7 @@ bool sauveCapteurs()
     const QString perso = catalogueUtilisateur();
     if (inscriptible || perso.isEmpty() ||
         QFileInfo(perso).absoluteFilePath() == info.absoluteFilePath())
-        return sauveCapteurs(fichierCapteurs, listeCapteurs);
+        return ::sauveCapteurs(fichierCapteurs, listeCapteurs);
     // An installed program's folder is not the user's: the list goes to the
     // user's own copy, which holds the capsules of the file in use as well.
     if (!QDir().mkpath(QFileInfo(perso).absolutePath()))
@@ -313,7 +309,7 @@ bool sauveCapteurs()
         if (!source.charge(fichierCapteurs) || !source.enregistre(perso))
             return false;
     }
-    if (!sauveCapteurs(perso, listeCapteurs))
+    if (!::sauveCapteurs(perso, listeCapteurs))
         return false;
     fichierCapteurs = perso;
     return true;

@@ -112,11 +112,19 @@ void chargeCatalogue(const QString &fichier, TtableCapsules &table, TlisteCapteu
 // false and the previous file whole when writing fails.
 bool sauveCapteurs(const QString &fichier, const TlisteCapteur &liste);
 
-// The program's catalogue, loaded once at start-up.
-extern QString fichierCapteurs;
-extern TtableCapsules tableCapsules;
-extern TlisteCapteur listeCapteurs;
-void chargeCatalogue();
-// Saves into `fichierCapteurs`, or into the user's copy when that place is
-// not writable (an installed program); `fichierCapteurs` then follows.
-bool sauveCapteurs();
+// The catalogue in use: the file it came from, its capsules and sensors.
+// The program loads it once at start-up; recognition and the sensor dialogs
+// read and edit it.
+struct TcatalogueTelvo
+{
+    QString fichierCapteurs;
+    TtableCapsules tableCapsules;
+    TlisteCapteur listeCapteurs;
+
+    // From `cheminCatalogue()`, or the built-in text.
+    void charge();
+    // Saves the sensor list into `fichierCapteurs`, or into the user's copy
+    // when that place is not writable (an installed program);
+    // `fichierCapteurs` then follows.
+    bool sauveCapteurs();
+};

@@ -40,7 +40,7 @@ extern const QString messageRadarEntree; // "Brancher le radar sur l'entrée 1"
 class TreconnaissanceCapsules
 {
 public:
-    explicit TreconnaissanceCapsules(const TtableCapsules &table = tableCapsules) : table_(table) {}
+    explicit TreconnaissanceCapsules(const TtableCapsules &table) : table_(table) {}
 
     // Capsule of a code: its own generation's slot, else the other generation's.
     const Tcapsule *cherche(int gamme, int code) const;

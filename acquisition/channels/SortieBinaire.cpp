@@ -1,7 +1,5 @@
 #include "SortieBinaire.h"
 
-#include "GlobalesTelvo.h"
-
 #include <algorithm>
 
 TsortieBinaire::TsortieBinaire() : Tcourbe(0, QStringLiteral("SB"), QString(), QString(), 0)
@@ -38,7 +36,7 @@ int TsortieBinaire::EtatSortie(double t) const
     return 0;
 }
 
-void TsortieBinaire::calcVecteur()
+void TsortieBinaire::calcVecteur(double duree)
 {
     // 4 corners a pulse plus the two ends must fit the vector.
     const int n = std::clamp(NbrePulse, 0, (IndiceVecteurMax - 2) / 4);

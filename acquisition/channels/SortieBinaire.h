@@ -18,7 +18,7 @@ public:
 
     QByteArray Ordre() const;       // 'Q', input, pulses, width, distance, start
     int EtatSortie(double t) const; // ideal state (0/1) at time t, s
-    void calcVecteur();             // corners of the train into vecteurX/vecteurAff
+    void calcVecteur(double duree); // corners of the train into vecteurX/vecteurAff
 
     int DebutPulse = 1;
     int NbrePulse = 2;

@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "FichierIni.h"
-#include "GlobalesTelvo.h"
 #include "Nombres.h"
 
 #include <algorithm>
@@ -138,7 +137,7 @@ void Tvoie::setMinMax(double valeur1, double valeur2)
     Mini = MiniCapteur;
 }
 
-void Tvoie::CalculMinMax()
+void Tvoie::CalculMinMax(bool milliPermis)
 {
     valeurAff = ValeurCourante;
     const double m = std::max(std::fabs(MaxiCapteur), std::fabs(MiniCapteur));
@@ -147,7 +146,7 @@ void Tvoie::CalculMinMax()
     choisitPrefixe(m, prefixe, 1);
 }
 
-QString Tvoie::AffVoltmetre() const
+QString Tvoie::AffVoltmetre(std::uint8_t gammeFrequence) const
 {
     if (std::isnan(valeurAff))
         return QString();
@@ -223,7 +222,7 @@ bool Tvoie::isFrequence() const
 
 Tcourbe::Tcourbe(int num, const QString &Anom, const QString &Aunite, const QString &Asignif,
                  int Anumero)
-    : Tvoie(num), tensionRef(tensionRefSpectrine)
+    : Tvoie(num)
 {
     nom = Anom;
     setNomUnite(Aunite);

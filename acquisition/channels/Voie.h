@@ -3,6 +3,7 @@
 // Channels: a measured or derived quantity with its unit, the conversion of
 // the box's raw counts, its sample vectors and its display settings.
 
+#include "PuitsDecodeur.h"
 #include "Unite.h"
 
 #include <QColor>
@@ -18,7 +19,6 @@ class Tcapsule;
 class TCapteur;
 class TFichierIni;
 
-constexpr int IndiceVecteurMax = 8000;
 using IndiceVecteur = int; // 0 .. IndiceVecteurMax
 using Vecteur = std::array<double, IndiceVecteurMax + 1>;
 using Tvecteur50Hz = std::array<std::uint16_t, 21>;
@@ -52,9 +52,11 @@ public:
     std::uint8_t CodeFront() const;
 
     void setMinMax(double valeur1, double valeur2);
-    void CalculMinMax();
+    // `milliPermis`: an SI prefix may be chosen for the value.
+    void CalculMinMax(bool milliPermis);
 
-    QString AffVoltmetre() const;
+    // `gammeFrequence`: range of the frequency measurement, 0..2.
+    QString AffVoltmetre(std::uint8_t gammeFrequence) const;
     QString GBcaption() const;
 
     bool isSynchro() const;
@@ -140,7 +142,7 @@ public:
     double UnVolt = 1, ZeroVolt = 0;
     QString Aide;
     bool isSpectrine = false, isChromaview = false;
-    double tensionRef;
+    double tensionRef = 4.3; // the program sets it from its settings
     const Tcapsule *oldCapsule = nullptr;
     const Tcapsule *capsulePrecedente = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "BaseTemps.h"
 #include "FichierIni.h"
 #include "GammesUI.h"
-#include "GlobalesTelvo.h"
 #include "Graphe.h"
 #include "SynchroDlg.h"
 #include "VoieCalculee.h"
@@ -118,12 +117,12 @@ void TconfigTelvo::lit(const TFichierIni &doc)
     g.AnalyseurLogique = doc.litBooleen("Affichage", "AnalLog", false);
 
     const int mode = doc.litEntier("Acquisition", "Mode", 0) & 0xFF;
-    modeAcq = mode > maPoint ? maTemps : TmodeAcq(mode);
+    g.acq.modeAcq = mode > maPoint ? maTemps : TmodeAcq(mode);
 
-    duree = std::clamp(doc.litReel("Balayage", "Durée", 1.0), dureeMini, dureeMaxi);
+    g.acq.duree = std::clamp(doc.litReel("Balayage", "Durée", 1.0), dureeMini, dureeMaxi);
     g.NbreInter =
         std::clamp(doc.litEntier("Balayage", "Nombre", 128), NbreInterMini, NbreInterMaxi(1));
-    deltat = duree / g.NbreInter;
+    g.acq.deltat = g.acq.duree / g.NbreInter;
 
     g.montant = doc.litBooleen("Synchro", "Montant", true);
     g.preTrig = doc.litBooleen("Synchro", "Pretrig", false);
@@ -133,11 +132,11 @@ void TconfigTelvo::lit(const TFichierIni &doc)
     g.valeurSynchro = std::clamp(doc.litEntier("Synchro", "Valeur", 2048), seuilMini, seuilMaxi);
     f.boutonSeul = doc.litBooleen("Synchro", "Bouton", false);
     if (doc.litBooleen("Synchro", "Clavier", false))
-        modeSynchro = msManuel;
+        g.acq.modeSynchro = msManuel;
     if (doc.litBooleen("Synchro", "Seuil", false))
-        modeSynchro = msSeuil;
+        g.acq.modeSynchro = msSeuil;
 
-    dimPoint = std::clamp(doc.litEntier("Affichage", "DimPoint", dimPoint), 0, dimPointMaxi);
+    g.dimPoint = std::clamp(doc.litEntier("Affichage", "DimPoint", g.dimPoint), 0, dimPointMaxi);
 
     // Older files keep the limits in [Frequence]; [FrequenceZper] replaces them.
     f.FreqMin = doc.litReel("Frequence", "Mini", f.FreqMin);
@@ -154,7 +153,7 @@ void TconfigTelvo::lit(const TFichierIni &doc)
     clavier.Maxi = clavier.MaxiCapteur = doc.litReel("Clavier", "Maxi", 1.0);
 
     bool complet = true;
-    if (estTelvoNex) {
+    if (g.acq.estTelvoNex) {
         for (int i = 4; i <= 9; ++i)
             g.voie(i).active = doc.litBooleen(sectionVoie(i), "Active", false);
         f.amplitudeSA = doc.litChaine("SA", "Amplitude", QStringLiteral("2.0"));
@@ -186,7 +185,7 @@ void TconfigTelvo::lit(const TFichierIni &doc)
         for (int i = 4; i <= 9; ++i)
             g.voie(i).load(sectionVoie(i), doc);
         g.voieCalculee().load(QStringLiteral("VoieCalc"), doc);
-        if (estTelvoNex)
+        if (g.acq.estTelvoNex)
             g.voieCapteur().load(QStringLiteral("VoieCapteur"), doc);
     }
 
@@ -194,7 +193,7 @@ void TconfigTelvo::lit(const TFichierIni &doc)
     const int maxi = NbreInterMaxi(voiesAcquises(g));
     if (g.NbreInter > maxi) {
         g.NbreInter = maxi;
-        deltat = duree / g.NbreInter;
+        g.acq.deltat = g.acq.duree / g.NbreInter;
     }
 
     // The displayed acquisition belongs to the previous set-up.
@@ -232,21 +231,21 @@ void TconfigTelvo::ecrit(TFichierIni &doc) const
     doc.ecritEntier("Affichage", "modeTrace", int(g.modeTrace));
     doc.ecritBooleen("Affichage", "Grille", g.quadrillage);
     doc.ecritBooleen("Affichage", "AnalLog", g.AnalyseurLogique);
-    doc.ecritEntier("Affichage", "DimPoint", dimPoint);
+    doc.ecritEntier("Affichage", "DimPoint", g.dimPoint);
 
     doc.ecritEntier("Auto", "Ecart", f.ecartSignificatif);
     doc.ecritBooleen("Auto", "Actif", f.pointAuto);
     doc.ecritBooleen("Point", "Ordre", f.sauveNum);
-    doc.ecritEntier("Acquisition", "Mode", int(modeAcq));
-    doc.ecritReel("Balayage", "Durée", duree);
+    doc.ecritEntier("Acquisition", "Mode", int(g.acq.modeAcq));
+    doc.ecritReel("Balayage", "Durée", g.acq.duree);
     doc.ecritEntier("Balayage", "Nombre", g.NbreInter);
 
     doc.ecritBooleen("Synchro", "Monocoup", f.monocoup);
     doc.ecritBooleen("Synchro", "Montant", g.montant);
     doc.ecritBooleen("Synchro", "Pretrig", g.preTrig);
-    doc.ecritBooleen("Synchro", "Clavier", modeSynchro == msManuel);
+    doc.ecritBooleen("Synchro", "Clavier", g.acq.modeSynchro == msManuel);
     doc.ecritBooleen("Synchro", "Bouton", f.boutonSeul);
-    doc.ecritBooleen("Synchro", "Seuil", modeSynchro == msSeuil);
+    doc.ecritBooleen("Synchro", "Seuil", g.acq.modeSynchro == msSeuil);
     doc.ecritEntier("Synchro", "Valeur", g.valeurSynchro);
     doc.ecritEntier("Synchro", "Voie", g.VoieSynchro);
 
@@ -264,10 +263,10 @@ void TconfigTelvo::ecrit(TFichierIni &doc) const
     g.voie(VoieCalcIndex).store(QStringLiteral("VoieCalc"), doc);
     for (int i = 4; i <= 9; ++i) {
         g.voie(i).store(sectionVoie(i), doc);
-        if (estTelvoNex)
+        if (g.acq.estTelvoNex)
             doc.ecritBooleen(sectionVoie(i), "Active", g.voie(i).active);
     }
-    if (!estTelvoNex)
+    if (!g.acq.estTelvoNex)
         return;
     g.voie(VoieCapteurIndex).store(QStringLiteral("VoieCapteur"), doc);
     doc.ecritChaine("SA", "Amplitude", f.amplitudeSA);

@@ -5,7 +5,7 @@
 // third, and the special bases (slow, radar, cardiac). No widget here: the
 // window applies the results.
 
-#include "GlobalesMoteur.h"
+#include "EtatTelvo.h"
 
 #include <QChar>
 #include <QString>

@@ -19,23 +19,23 @@ TtextesBase textesBase(double duree, double deltat, int NbreInter)
 }
 
 TcommandesTelvo::TcommandesTelvo(TlienTelvo &l, TdecodeurTelvo &d, Tgraphe &g)
-    : lien(l), decodeur(d), graphe(g)
+    : lien(l), decodeur(d), graphe(g), acq(g.acq)
 {
 }
 
 TreglageOrdres TcommandesTelvo::reglage() const
 {
     TreglageOrdres r;
-    r.estTelvoNex = estTelvoNex;
+    r.estTelvoNex = acq.estTelvoNex;
     r.hauteFreqPermis = hauteFreqPermis;
-    r.deltat = deltat;
+    r.deltat = acq.deltat;
     r.NbreInter = graphe.NbreInter;
     r.VoieAnaMax = graphe.VoieAnaMax;
     for (int i = 0; i < nbreVoiesTelvo; ++i) {
         const Tvoie *v = graphe.voieTelvo[size_t(i)].get();
         r.voies[i] = {v->active, v->CodeVoie(), v->CodeFront()};
     }
-    r.modeSynchro = modeSynchro;
+    r.modeSynchro = acq.modeSynchro;
     r.VoieSynchro = graphe.VoieSynchro;
     r.montant = graphe.montant;
     r.preTrig = graphe.preTrig;
@@ -62,11 +62,11 @@ bool TcommandesTelvo::PrepareOrdres()
     const TordresAcquisition o = ::PrepareOrdres(reglage());
     quatreVoiesMaxi = !o.voiesDesactivees.isEmpty();
     if (!o.construit) {
-        NbreVoie = 0;
+        acq.NbreVoie = 0;
         return false;
     }
     desactive(o.voiesDesactivees);
-    NbreVoie = o.NbreVoie;
+    acq.NbreVoie = o.NbreVoie;
     if (o.hauteFreq == ThauteFreq::active)
         ActiveHauteFreq();
     else if (o.hauteFreq == ThauteFreq::desactive)
@@ -74,10 +74,10 @@ bool TcommandesTelvo::PrepareOrdres()
     OrdreProgramme = o.OrdreProgramme;
     ordreSynchro = o.ordreSynchro;
     ordreLance = o.ordreLance;
-    deltat = o.deltat;
-    duree = o.duree;
+    acq.deltat = o.deltat;
+    acq.duree = o.duree;
     appliqueBalayage(o.balayage);
-    textes = textesBase(duree, deltat, graphe.NbreInter);
+    textes = textesBase(acq.duree, acq.deltat, graphe.NbreInter);
     return true;
 }
 
@@ -86,11 +86,11 @@ bool TcommandesTelvo::PrepareOrdres50Hz()
     const Tordres50Hz o = ::PrepareOrdres50Hz(reglage());
     quatreVoiesMaxi = !o.voiesDesactivees.isEmpty();
     if (!o.construit) {
-        NbreVoie = 0;
+        acq.NbreVoie = 0;
         return false;
     }
     desactive(o.voiesDesactivees);
-    NbreVoie = o.NbreVoie;
+    acq.NbreVoie = o.NbreVoie;
     OrdreProgramme50Hz = o.OrdreProgramme50Hz;
     ordreSynchro50Hz = o.ordreSynchro50Hz;
     ordreLance50Hz = o.ordreLance50Hz;
@@ -114,7 +114,7 @@ int TcommandesTelvo::attenteZEA(int compteur)
 
 uint16_t TcommandesTelvo::GetZEA(const QByteArray &commande)
 {
-    if (modeAcq != maClavier && modeAcq != maPoint)
+    if (acq.modeAcq != maClavier && acq.modeAcq != maPoint)
         return 2048;
     const int ticks = attenteZEA(compteurZEA);
     if (compteurZEA < std::numeric_limits<int>::max())
@@ -132,7 +132,7 @@ bool TcommandesTelvo::LitRadar()
     const bool lu = r.size() == 2;
     if (lu) {
         v->ValeurHard = uint8_t(r[0]) | uint8_t(r[1]) << 8;
-        v->ValeurCourante = decodeur.radar.convertit(v->ValeurHard);
+        v->ValeurCourante = decodeur.radar.convertit(v->ValeurHard, graphe.reglages.radarPosition);
     }
     if (decodeur.crochets.majVoltmetres)
         decodeur.crochets.majVoltmetres();
@@ -155,7 +155,7 @@ void TcommandesTelvo::LanceCardiaque()
 {
     decodeur.index = 0;
     decodeur.oldDateCardiaque = 0;
-    etatAvail = eaCardiaque;
+    decodeur.etatAvail = eaCardiaque;
     StopCardiaque();
     const int vs = std::clamp(int(graphe.VoieSynchro), 0, nbreVoiesTelvo - 1);
     lien.ecritTelvo(ordre::lanceCardiaque(graphe.voieTelvo[size_t(vs)]->CodeVoie()));
@@ -166,7 +166,7 @@ void TcommandesTelvo::LanceReco()
 {
     if (!lien.TelvoPresent)
         return;
-    etatAvail = eaReco;
+    decodeur.etatAvail = eaReco;
     decodeur.IndexReco = 0;
     lien.ecritTelvo(ordre::reco());
 }
@@ -174,15 +174,15 @@ void TcommandesTelvo::LanceReco()
 bool TcommandesTelvo::AttendReco()
 {
     const TattenteTicks attente(attenteReco);
-    while (etatAvail == eaReco && lien.TelvoPresent && !attente.expiree()) {
+    while (decodeur.etatAvail == eaReco && lien.TelvoPresent && !attente.expiree()) {
         lien.TraiteCom();
         QCoreApplication::processEvents();
     }
-    if (etatAvail != eaReco)
+    if (decodeur.etatAvail != eaReco)
         return true;
     // A short frame or a mute box: forget what came, or the next frame
     // would be read from the middle.
-    etatAvail = eaNone;
+    decodeur.etatAvail = eaNone;
     decodeur.IndexReco = 0;
     return false;
 }
@@ -191,7 +191,7 @@ void TcommandesTelvo::VideInBuffer()
 {
     if (lien.TelvoPresent) {
         int pause = 10;
-        if (etatAcq == eaAttenteResul) {
+        if (acq.etatAcq == eaAttenteResul) {
             lien.ecritTelvo(ordre::stop());
             QElapsedTimer arret;
             arret.start();
@@ -200,10 +200,10 @@ void TcommandesTelvo::VideInBuffer()
             const qint64 reste = 50 - arret.elapsed();
             if (reste > 0)
                 QThread::msleep(static_cast<unsigned long>(reste));
-            const double ms = std::isfinite(deltat) ? std::round(deltat * 1000) : 1000;
+            const double ms = std::isfinite(acq.deltat) ? std::round(acq.deltat * 1000) : 1000;
             pause = int(std::clamp(ms, 10.0, 1000.0));
         }
-        const int sommeil = modeAcq == maTemps ? pause : modeAcq == maPoint ? 10 : 50;
+        const int sommeil = acq.modeAcq == maTemps ? pause : acq.modeAcq == maPoint ? 10 : 50;
         // Bytes must stay in the port to be seen arriving: no decoder meanwhile.
         const TlienTelvo::Tdonnees sauve = lien.triggerAvail();
         lien.setTriggerAvail(nullptr);
@@ -221,8 +221,8 @@ void TcommandesTelvo::VideInBuffer()
         if (!lien.triggerAvail())
             lien.setTriggerAvail(sauve);
     }
-    AcqEnCours = false;
-    etatAcq = eaTerminee;
+    acq.AcqEnCours = false;
+    acq.etatAcq = eaTerminee;
 }
 
 void TcommandesTelvo::ActiveHauteFreq()

@@ -108,4 +108,5 @@ private:
     TlienTelvo &lien;
     TdecodeurTelvo &decodeur;
     Tgraphe &graphe;
+    TetatAcquisition &acq;
 };

@@ -4,7 +4,7 @@
 // engine's state. Every change of the toolbar goes through these functions;
 // the window only shows the result.
 
-#include "GlobalesMoteur.h"
+#include "EtatTelvo.h"
 
 #include <QString>
 

@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <utility>
 
-bool boutonSeul = false;
-
 namespace {
 constexpr double deltatRapide = 0.011; // s: below, the elapsed time is not shown
 constexpr int toucheEspace = 32;
@@ -24,9 +22,10 @@ constexpr int toucheSuppr = 46;
 constexpr int toucheInsert3 = 3;
 } // namespace
 
-TmoteurAcq::TmoteurAcq(Tgraphe &g, TlienTelvo &l, TdecodeurTelvo &d, TcommandesTelvo &c,
-                       TvueMoteur &v, QTimer *timer, QObject *parent)
-    : QObject(parent), graphe(g), lien(l), decodeur(d), commandes(c), vue(v), Timer(timer)
+TmoteurAcq::TmoteurAcq(TetatTelvo &etat, Tgraphe &g, TlienTelvo &l, TdecodeurTelvo &d,
+                       TcommandesTelvo &c, TvueMoteur &v, QTimer *timer, QObject *parent)
+    : QObject(parent), reconnaissance(etat.catalogue.tableCapsules), acq(etat.acq),
+      reglages(etat.reglages), graphe(g), lien(l), decodeur(d), commandes(c), vue(v), Timer(timer)
 {
     connect(Timer, &QTimer::timeout, this, &TmoteurAcq::TimerTimer);
     if (graphe.NbreInter <= 0)
@@ -64,7 +63,7 @@ TmoteurAcq::~TmoteurAcq()
 
 bool TmoteurAcq::lent() const
 {
-    return modeAcq == maTemps && (graphe.avecFrequence || filtrage50HzGlb);
+    return acq.modeAcq == maTemps && (graphe.avecFrequence || filtrage50HzGlb);
 }
 
 int TmoteurAcq::intervalle() const
@@ -81,10 +80,10 @@ void TmoteurAcq::activeTimer()
 void TmoteurAcq::lieDecodeur()
 {
     lien.setTriggerAvail([this](const QByteArray &o) {
-        const bool enCours = etatAcq == eaAttenteResul;
+        const bool enCours = acq.etatAcq == eaAttenteResul;
         decodeur.TriggerAvail(o);
         // The last point is in: shown now rather than at the next tick.
-        if (enCours && etatAcq == eaMajResul)
+        if (enCours && acq.etatAcq == eaMajResul)
             anticipeTic();
     });
 }
@@ -137,8 +136,8 @@ void TmoteurAcq::montrePbSynchro(bool visible)
 void TmoteurAcq::TimerTimer()
 {
     Timer->stop();
-    if (NbreVoie > 0) {
-        switch (modeAcq) {
+    if (acq.NbreVoie > 0) {
+        switch (acq.modeAcq) {
         case maClavier:
             LectureCourante();
             break;
@@ -223,21 +222,21 @@ void TmoteurAcq::synchroSelonCapsules(bool modif)
         case cSynchro:
             graphe.VoieSynchro = indiceVoie(k);
             if (graphe.avecFrequence) {
-                modeSynchro = msManuel;
+                acq.modeSynchro = msManuel;
             } else {
-                modeSynchro = msFront;
+                acq.modeSynchro = msFront;
                 source = true;
                 if (modif)
-                    modeAcq = maTemps;
+                    acq.modeAcq = maTemps;
             }
             break;
         case cStimul:
-            modeSynchro = msManuel;
+            acq.modeSynchro = msManuel;
             graphe.VoieSynchro = indiceVoie(k);
             source = true;
             break;
         case cCardiaque:
-            modeSynchro = msManuel;
+            acq.modeSynchro = msManuel;
             graphe.VoieSynchro = indiceVoie(k);
             break;
         case cVortan:
@@ -245,12 +244,12 @@ void TmoteurAcq::synchroSelonCapsules(bool modif)
             break;
         case cNone:
             if (v.Capsule->UseEF0 && !source) {
-                modeSynchro = msFront;
+                acq.modeSynchro = msFront;
                 graphe.VoieSynchro = indiceVoie(k);
                 source = true;
                 if (modif) {
                     barre.monocoup = true;
-                    modeAcq = maTemps;
+                    acq.modeAcq = maTemps;
                 }
             }
             break;
@@ -258,14 +257,14 @@ void TmoteurAcq::synchroSelonCapsules(bool modif)
             break;
         }
     }
-    if (modeSynchro == msFront && !source) {
-        modeSynchro = msManuel;
-        if (modeAcq == maTemps)
+    if (acq.modeSynchro == msFront && !source) {
+        acq.modeSynchro = msManuel;
+        if (acq.modeAcq == maTemps)
             PrepareOrdresBase();
     }
-    if (modeSynchro == msSeuil && !graphe.voie(graphe.VoieSynchro).active)
-        modeSynchro = msManuel;
-    if (modif && modeAcq == maTemps && modeSynchro == msSeuil) {
+    if (acq.modeSynchro == msSeuil && !graphe.voie(graphe.VoieSynchro).active)
+        acq.modeSynchro = msManuel;
+    if (modif && acq.modeAcq == maTemps && acq.modeSynchro == msSeuil) {
         PrepareOrdresBase();
         lien.ecritTelvo(commandes.ordreSynchro);
         lien.ecritTelvo(commandes.OrdreProgramme);
@@ -291,7 +290,7 @@ void TmoteurAcq::actionsOptionnelles()
     if (graphe.avecFrequence && MesureFrequence)
         MesureFrequence();
     if (filtrage50HzGlb && lien.TelvoPresent) {
-        etatAvail = eaResul50Hz;
+        decodeur.etatAvail = eaResul50Hz;
         decodeur.Nbre50Hz = 0;
         decodeur.premierOctet = true;
         decodeur.VoieCourante = decodeur.VoieDebut;
@@ -306,7 +305,7 @@ void TmoteurAcq::LectureCourante()
     decodeur.premierOctet = true;
     if (RadarDetecte)
         commandes.LitRadar();
-    switch (modeAcq) {
+    switch (acq.modeAcq) {
     case maClavier:
     case maPoint:
         if (!identification())
@@ -315,27 +314,27 @@ void TmoteurAcq::LectureCourante()
         calculVoieCalculee();
         break;
     case maTemps: {
-        if (etatAcq == eaAttenteResul && deltat > deltatRapide) {
+        if (acq.etatAcq == eaAttenteResul && acq.deltat > deltatRapide) {
             const double e = secondesDepuis(InstantDebut);
             montreDuree(true, e);
             graphe.voie(13).ValeurCourante = e;
             if (rampeSortie)
                 rampeSortie(e);
         }
-        if (LectureReco && (etatAcq == eaAttenteSynchro || etatAcq == eaTerminee)) {
+        if (LectureReco && (acq.etatAcq == eaAttenteSynchro || acq.etatAcq == eaTerminee)) {
             if (!identification())
                 return;
         }
         actionsOptionnelles();
         // Repetitive sweep: the next one starts as soon as this one is done.
-        if (modeSynchro != msManuel && !monocoupTemporaire &&
-            (!barre.monocoup || etatAcq != eaTerminee))
+        if (acq.modeSynchro != msManuel && !monocoupTemporaire &&
+            (!barre.monocoup || acq.etatAcq != eaTerminee))
             postLanceAcquisition();
         calculVoieCalculee();
         break;
     }
     case maRadar:
-        if (!commandes.CardiaqueEnCours && etatAvail != eaRadarAuto) {
+        if (!commandes.CardiaqueEnCours && decodeur.etatAvail != eaRadarAuto) {
             if (++compteurRecoRadar > 10) {
                 compteurRecoRadar = 0;
                 QThread::msleep(100);
@@ -377,7 +376,7 @@ void TmoteurAcq::WMLanceCardiaque()
 void TmoteurAcq::WMLanceAcquisition()
 {
     lancementPoste = false;
-    if (NbreVoie == 0) {
+    if (acq.NbreVoie == 0) {
         repeintEnAttente();
         return;
     }
@@ -388,12 +387,12 @@ void TmoteurAcq::WMLanceAcquisition()
         chargeGenerateur();
 
     decodeur.premierOctet = true;
-    etatAcq = eaAttenteResul;
+    acq.etatAcq = eaAttenteResul;
     graphe.NbreCourant = 0;
     vue.setProgression(0, std::max(graphe.NbreInter - 1, 0));
     decodeur.VoieCourante = decodeur.VoieDebut;
     boutonsLancement(boutons);
-    DureeResulMax = graphe.NbreInter * NbreVoie * 0.0005 + duree + 2;
+    DureeResulMax = graphe.NbreInter * acq.NbreVoie * 0.0005 + acq.duree + 2;
     if (graphe.sortieBinaire().active) {
         const int vs = std::clamp(int(graphe.VoieSynchro), 0, 13);
         lien.ecritTelvo(ordre::zrbit(graphe.voie(vs).ZRBIT()));
@@ -404,16 +403,16 @@ void TmoteurAcq::WMLanceAcquisition()
 
     // The finished sweep is drawn while the box stops, before it becomes a
     // remanence page.
-    const bool peintPendantArret = repeintDiffere && modeAcq == maTemps && !lent();
-    if (modeAcq == maTemps) {
+    const bool peintPendantArret = repeintDiffere && acq.modeAcq == maTemps && !lent();
+    if (acq.modeAcq == maTemps) {
         if (!peintPendantArret)
             graphe.sauvePage();
         LectureReco = false;
-        if (deltat > deltatRapide)
+        if (acq.deltat > deltatRapide)
             montreDuree(true, 0);
         Timer->setInterval(intervalleTemps);
-        AcqEnCours = true;
-        if (modeSynchro == msManuel)
+        acq.AcqEnCours = true;
+        if (acq.modeSynchro == msManuel)
             graphe.NbreAff = 0;
         monocoupTemporaire = false;
         if (rampeSortie)
@@ -430,27 +429,27 @@ void TmoteurAcq::WMLanceAcquisition()
             repeintEnAttente(); // no box to stop: drawn the usual way
             if (peintPendantArret)
                 graphe.sauvePage();
-            AcqEnCours = true;
-            etatAcq = eaAttenteResul;
-            etatAvail = eaResul;
+            acq.AcqEnCours = true;
+            acq.etatAcq = eaAttenteResul;
+            decodeur.etatAvail = eaResul;
             decodeur.premierOctet = true;
             decodeur.VoieCourante = decodeur.VoieDebut;
             graphe.NbreCourant = 0;
             lien.ecritTelvo(commandes.ordreSynchro);
             lien.ecritTelvo(commandes.OrdreProgramme);
             lien.ecritTelvo(commandes.ordreLance);
-            if ((modeSynchro == msSeuil || modeSynchro == msFront) && effaceValeurs)
+            if ((acq.modeSynchro == msSeuil || acq.modeSynchro == msFront) && effaceValeurs)
                 effaceValeurs();
         }
-    } else if (modeAcq == maRadar) {
+    } else if (acq.modeAcq == maRadar) {
         if (radarAuto) {
             Timer->setInterval(intervalleRadar);
             lien.ecritTelvo(ordre::lanceRadar());
-            etatAvail = eaRadarAuto;
+            decodeur.etatAvail = eaRadarAuto;
             decodeur.premierOctet = true;
             decodeur.PremierCarac = 0;
         } else {
-            Timer->setInterval(std::max(arrondiEntier(deltat * 1000), 1));
+            Timer->setInterval(std::max(arrondiEntier(acq.deltat * 1000), 1));
         }
     }
     repeintEnAttente();
@@ -469,7 +468,7 @@ void TmoteurAcq::publie()
 
 void TmoteurAcq::regleTraitements()
 {
-    if (!boutons.traitements && duree > 600 && graphe.NbreAff - oldNbreAff > 9) {
+    if (!boutons.traitements && acq.duree > 600 && graphe.NbreAff - oldNbreAff > 9) {
         boutons.traitements = true;
         applique();
     }
@@ -477,7 +476,7 @@ void TmoteurAcq::regleTraitements()
 
 void TmoteurAcq::TimerTemps()
 {
-    switch (etatAcq) {
+    switch (acq.etatAcq) {
     case eaAttenteSynchro:
     case eaTerminee:
         LectureCourante();
@@ -489,20 +488,20 @@ void TmoteurAcq::TimerTemps()
         if (rampeSortie)
             rampeSortie(e);
         // A fast free-running or manual sweep whose points do not come.
-        if ((modeSynchro == msRelaxe || modeSynchro == msManuel) && deltat < deltatRapide &&
-            e > DureeResulMax) {
-            etatAvail = eaNone;
+        if ((acq.modeSynchro == msRelaxe || acq.modeSynchro == msManuel) &&
+            acq.deltat < deltatRapide && e > DureeResulMax) {
+            decodeur.etatAvail = eaNone;
             commandes.VideInBuffer();
             MajBoutons();
             if (WMAcqPointAttente)
                 WMAcqPointAttente();
             return;
         }
-        montrePbSynchro(modeSynchro == msSeuil && e > 10 * DureeResulMax);
+        montrePbSynchro(acq.modeSynchro == msSeuil && e > 10 * DureeResulMax);
         if (PremiereAcquisition)
             publie();
         vue.setProgression(graphe.NbreCourant, std::max(graphe.NbreInter - 1, 0));
-        if (deltat > deltatRapide && graphe.NbreAff > 0) {
+        if (acq.deltat > deltatRapide && graphe.NbreAff > 0) {
             vue.majVoltmetres();
             for (int i = 0; i < 14; ++i)
                 if (i != 11 && i != 13) {
@@ -525,29 +524,29 @@ void TmoteurAcq::finAcquisition()
     vue.curseurNormal();
     montreDuree(false, 0);
     graphe.CourantVersAff();
-    if (modeSynchro == msSeuil)
+    if (acq.modeSynchro == msSeuil)
         graphe.setOrigineTemps();
-    const bool relance = modeSynchro != msManuel && !barre.monocoup && !monocoupTemporaire;
+    const bool relance = acq.modeSynchro != msManuel && !barre.monocoup && !monocoupTemporaire;
     if (relance)
         repeintDiffere = true;
     else
         vue.repeint();
     vue.setProgression(std::max(graphe.NbreInter - 1, 0), std::max(graphe.NbreInter - 1, 0));
     boutons.statut = statuts::terminee;
-    etatAcq = eaTerminee;
-    if (modeSynchro == msRelaxe) {
+    acq.etatAcq = eaTerminee;
+    if (acq.modeSynchro == msRelaxe) {
         for (int i = 0; i <= std::min<int>(graphe.VoieAnaMax, 10); ++i)
             graphe.voie(i).valeurAff = graphe.voie(i).vecteurAff[0];
         graphe.voie(13).valeurAff = 0;
         calculVoieCalculee();
         vue.majVoltmetres();
     }
-    if (modeSynchro == msManuel) {
-        etatAcq = eaAttenteSynchro;
+    if (acq.modeSynchro == msManuel) {
+        acq.etatAcq = eaAttenteSynchro;
         LectureReco = true;
     }
     MajBoutons();
-    if (modeSynchro != msManuel) {
+    if (acq.modeSynchro != msManuel) {
         if (barre.monocoup)
             LectureReco = true;
         else
@@ -571,11 +570,11 @@ void TmoteurAcq::TimerTempsLent()
     LectureCourante();
     if (ModifReconnaissance)
         return;
-    if (etatAcq == eaAttenteResul) {
+    if (acq.etatAcq == eaAttenteResul) {
         Tcourbe &t = graphe.voie(13);
         const int n = graphe.NbreCourant;
         if (n <= IndiceVecteurMax &&
-            (n == 0 || t.vecteurCourant[size_t(n - 1)] + deltat <= t.ValeurCourante)) {
+            (n == 0 || t.vecteurCourant[size_t(n - 1)] + acq.deltat <= t.ValeurCourante)) {
             t.vecteurCourant[size_t(n)] = t.ValeurCourante;
             for (int i = 0; i <= std::min<int>(graphe.VoieAnaMax, 10); ++i)
                 graphe.voie(i).vecteurCourant[size_t(n)] = graphe.voie(i).ValeurCourante;
@@ -588,7 +587,7 @@ void TmoteurAcq::TimerTempsLent()
         }
         if (graphe.NbreCourant >= graphe.NbreInter)
             finAcquisitionLente();
-    } else if (etatAcq == eaTerminee) {
+    } else if (acq.etatAcq == eaTerminee) {
         vue.repeint();
     }
 }
@@ -601,8 +600,8 @@ void TmoteurAcq::finAcquisitionLente()
     vue.repeint();
     vue.setProgression(std::max(graphe.NbreInter - 1, 0), std::max(graphe.NbreInter - 1, 0));
     boutons.statut = statuts::terminee;
-    etatAcq = eaTerminee;
-    AcqEnCours = false;
+    acq.etatAcq = eaTerminee;
+    acq.AcqEnCours = false;
     MajBoutons();
     LectureReco = true;
     boutons.traitements = true;
@@ -613,7 +612,7 @@ void TmoteurAcq::finAcquisitionLente()
 
 void TmoteurAcq::EnregistreBtnClick()
 {
-    switch (modeAcq) {
+    switch (acq.modeAcq) {
     case maClavier:
         if (EnregistrePoint)
             EnregistrePoint();
@@ -644,27 +643,27 @@ void TmoteurAcq::EnregistreBtnClick()
 
 void TmoteurAcq::StopBtnClick()
 {
-    switch (modeAcq) {
+    switch (acq.modeAcq) {
     case maTemps:
         if (lent()) {
             montreDuree(false, 0);
             boutons.statut = statuts::terminee;
-            etatAcq = eaTerminee;
-            AcqEnCours = false;
+            acq.etatAcq = eaTerminee;
+            acq.AcqEnCours = false;
             LectureReco = true;
             MajBoutons();
             break;
         }
         monocoupTemporaire = !barre.monocoup;
-        if (!(duree <= 0.1 && modeSynchro == msManuel && PremiereAcquisition)) {
+        if (!(acq.duree <= 0.1 && acq.modeSynchro == msManuel && PremiereAcquisition)) {
             SuspendReglages();
-            etatAcq = eaTerminee;
+            acq.etatAcq = eaTerminee;
             MajBoutons();
         }
-        if (modeSynchro == msManuel) {
+        if (acq.modeSynchro == msManuel) {
             LectureReco = true;
             boutonsArret(boutons, false);
-        } else if (modeSynchro == msFront) {
+        } else if (acq.modeSynchro == msFront) {
             boutonsArret(boutons, false);
             LanceReco();
         } else {
@@ -685,13 +684,13 @@ void TmoteurAcq::StopBtnClick()
         break;
     case maRadar:
         if (radarAuto) {
-            etatAcq = eaMajResul;
+            acq.etatAcq = eaMajResul;
             lien.ecritTelvo(ordre::stopRadar());
         }
         break;
     default:
         SuspendReglages();
-        etatAcq = eaTerminee;
+        acq.etatAcq = eaTerminee;
         MajBoutons();
         break;
     }
@@ -699,12 +698,12 @@ void TmoteurAcq::StopBtnClick()
 
 void TmoteurAcq::ResetBtnClick(TdemandeRaz demande)
 {
-    if (modeAcq == maTemps && demande == TdemandeRaz::bouton && graphe.nbrePages > 1) {
+    if (acq.modeAcq == maTemps && demande == TdemandeRaz::bouton && graphe.nbrePages > 1) {
         EffaceDonnees();
         vue.repeint();
         return;
     }
-    if (modeAcq != maTemps && demande != TdemandeRaz::aucune &&
+    if (acq.modeAcq != maTemps && demande != TdemandeRaz::aucune &&
         !vue.confirmation(QStringLiteral("Suppression de l'acquisition courante")))
         return;
     monocoupTemporaire = false;
@@ -727,11 +726,11 @@ bool TmoteurAcq::FormKeyPress(int touche)
 {
     if (touche != toucheEspace)
         return false;
-    switch (modeAcq) {
+    switch (acq.modeAcq) {
     case maTemps:
         if (boutons.raz)
             ResetBtnClick(TdemandeRaz::fenetre);
-        else if (modeSynchro == msManuel && !boutonSeul && boutons.acquisition)
+        else if (acq.modeSynchro == msManuel && !acq.boutonSeul && boutons.acquisition)
             EnregistreBtnClick();
         return true;
     case maPoint:
@@ -752,7 +751,7 @@ bool TmoteurAcq::FormKeyPress(int touche)
 
 bool TmoteurAcq::FormKeyDown(int touche)
 {
-    if (touche == toucheSuppr || (touche == toucheInsert3 && modeAcq == maPoint)) {
+    if (touche == toucheSuppr || (touche == toucheInsert3 && acq.modeAcq == maPoint)) {
         if (boutons.defaireVisible && boutons.defaire)
             UndoBtnClick();
         return true;
@@ -765,7 +764,7 @@ void TmoteurAcq::Reprise()
     if (!Reactiver)
         return;
     Reactiver = false;
-    if (modeAcq == maTemps) {
+    if (acq.modeAcq == maTemps) {
         Timer->stop();
         graphe.voie(13).ValeurCourante = 0;
         PrepareAcquisition();
@@ -777,7 +776,7 @@ void TmoteurAcq::Reprise()
 void TmoteurAcq::MonocoupCBClick(bool coche)
 {
     barre.monocoup = coche;
-    if (coche && etatAcq == eaTerminee) {
+    if (coche && acq.etatAcq == eaTerminee) {
         boutons.raz = true;
         applique();
     }

@@ -7,7 +7,7 @@
 
 #include "BaseTemps.h"
 #include "EtatBoutons.h"
-#include "GlobalesMoteur.h"
+#include "EtatProgramme.h"
 #include "Reconnaissance.h"
 #include "SynchroDlg.h"
 #include "VueMoteur.h"
@@ -25,9 +25,6 @@ class TdecodeurTelvo;
 class Tgraphe;
 class TlienTelvo;
 
-// The manual start accepts the button only, not the space bar.
-extern bool boutonSeul;
-
 // Who asked for "RàZ": nobody (a new set-up), the button, or the window (the
 // space bar).
 enum class TdemandeRaz { aucune, bouton, fenetre };
@@ -36,7 +33,7 @@ class TmoteurAcq : public QObject
 {
     Q_OBJECT
 public:
-    TmoteurAcq(Tgraphe &graphe, TlienTelvo &lien, TdecodeurTelvo &decodeur,
+    TmoteurAcq(TetatTelvo &etat, Tgraphe &graphe, TlienTelvo &lien, TdecodeurTelvo &decodeur,
                TcommandesTelvo &commandes, TvueMoteur &vue, QTimer *timer,
                QObject *parent = nullptr);
     ~TmoteurAcq() override;
@@ -81,8 +78,7 @@ public:
     bool RadarDetecte = false;
     bool radarAuto = false;
     bool filtrage50HzGlb = false;
-    int oldNbreAff = 0; // points handed over by the last transfer
-    double moyenneCardiaque = 1;
+    int oldNbreAff = 0;       // points handed over by the last transfer
     bool testEnCours = false; // first identification after a detection
     TreconnaissanceCapsules reconnaissance;
 
@@ -180,6 +176,8 @@ private:
     void monocoupSelonDuree();
     void reconstruitTemps();
 
+    TetatAcquisition &acq;
+    const TreglagesTelvo &reglages;
     Tgraphe &graphe;
     TlienTelvo &lien;
     TdecodeurTelvo &decodeur;

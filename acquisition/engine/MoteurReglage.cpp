@@ -21,7 +21,7 @@ constexpr int intervalleVortan = 250;
 constexpr int intervalleCardiaque = 500;
 const QString monocoupObligatoireTexte = QStringLiteral("Monocoup obligatoire");
 
-QString texteSynchro(TmodeSynchro m)
+QString texteSynchro(TmodeSynchro m, bool boutonSeul)
 {
     switch (m) {
     case msRelaxe:
@@ -43,9 +43,9 @@ QString texteSynchro(TmodeSynchro m)
 void TmoteurAcq::MajBoutons()
 {
     TentreeBoutons e;
-    e.mode = modeAcq;
-    e.etat = etatAcq;
-    e.modeSynchro = modeSynchro;
+    e.mode = acq.modeAcq;
+    e.etat = acq.etatAcq;
+    e.modeSynchro = acq.modeSynchro;
     e.monocoup = barre.monocoup;
     e.NbreAff = graphe.NbreAff;
     e.NbreCourant = graphe.NbreCourant;
@@ -64,7 +64,7 @@ void TmoteurAcq::SuspendReglages()
     Timer->stop();
     boutons.baseTemps = false;
     applique();
-    if (modeAcq == maTemps && (etatAcq == eaAttenteResul || etatAcq == eaMajResul))
+    if (acq.modeAcq == maTemps && (acq.etatAcq == eaAttenteResul || acq.etatAcq == eaMajResul))
         commandes.VideInBuffer();
 }
 
@@ -72,7 +72,8 @@ void TmoteurAcq::RestaureReglages()
 {
     if (SauveTimerEnab)
         Timer->start();
-    boutons.baseTemps = modeAcq == maTemps || modeAcq == maRadar || modeAcq == maCardiaque;
+    boutons.baseTemps =
+        acq.modeAcq == maTemps || acq.modeAcq == maRadar || acq.modeAcq == maCardiaque;
     applique();
 }
 
@@ -91,34 +92,36 @@ void TmoteurAcq::AfficheReglage()
 {
     // 1. Whatever runs is abandoned.
     montrePbSynchro(false);
-    etatAvail = eaNone;
+    decodeur.etatAvail = eaNone;
     Timer->stop();
     lancementPoste = false;
-    if (moyenneCardiaque > 0)
-        decodeur.coeffFiltreCardiaque = 1 / moyenneCardiaque;
+    if (reglages.moyenneCardiaque > 0)
+        decodeur.coeffFiltreCardiaque = 1.0 / reglages.moyenneCardiaque;
     commandes.VideInBuffer();
     if (SA_afaire && chargeGenerateur)
         chargeGenerateur();
 
     // 2. Modes that no longer fit the capsules.
-    if (graphe.CapsuleStimul && (modeAcq == maClavier || modeAcq == maPoint || modeAcq == maVortan))
-        modeAcq = maTemps;
-    if (modeAcq == maTemps && modeSynchro == msFront) {
+    if (graphe.CapsuleStimul &&
+        (acq.modeAcq == maClavier || acq.modeAcq == maPoint || acq.modeAcq == maVortan))
+        acq.modeAcq = maTemps;
+    if (acq.modeAcq == maTemps && acq.modeSynchro == msFront) {
         bool synchro = false;
         for (int i = 0; i <= 3; ++i)
             synchro = synchro || graphe.voie(i).isSynchro();
         if (!synchro)
-            modeSynchro = msManuel;
+            acq.modeSynchro = msManuel;
     }
-    if (modeAcq == maVortan) {
+    if (acq.modeAcq == maVortan) {
         const Tcapsule *c = graphe.voie(0).Capsule;
         if (!c || c->ValeurRecon != codeFourche)
-            modeAcq = maTemps;
+            acq.modeAcq = maTemps;
     }
 
     // 3. Mode buttons, keyboard channel, abscissa.
-    panneaux.boutonsMode = modeAcq != maVortan && modeAcq != maRadar && modeAcq != maCardiaque;
-    graphe.voie(VoieClavier).active = modeAcq == maClavier;
+    panneaux.boutonsMode =
+        acq.modeAcq != maVortan && acq.modeAcq != maRadar && acq.modeAcq != maCardiaque;
+    graphe.voie(VoieClavier).active = acq.modeAcq == maClavier;
     const int anaMax = std::clamp<int>(graphe.VoieAnaMax, 0, 10);
     auto premiereActive = [&]() -> int {
         for (int i = 0; i <= anaMax; ++i)
@@ -137,12 +140,12 @@ void TmoteurAcq::AfficheReglage()
     for (int i = 0; i <= anaMax; ++i)
         filtrage50HzGlb = filtrage50HzGlb || (graphe.voie(i).active && graphe.voie(i).filtrage50Hz);
     panneaux.sortieAnalogique = false;
-    if (modeAcq != maTemps && effaceReperes)
+    if (acq.modeAcq != maTemps && effaceReperes)
         effaceReperes();
 
     // 5. Per mode.
-    panneaux.modeGras = modeAcq;
-    switch (modeAcq) {
+    panneaux.modeGras = acq.modeAcq;
+    switch (acq.modeAcq) {
     case maClavier:
         graphe.voieAbscisse = VoieClavier;
         break;
@@ -150,8 +153,8 @@ void TmoteurAcq::AfficheReglage()
     case maRadar:
         if (graphe.voieAbscisse == VoieClavier)
             graphe.voieAbscisse = VoieTemps;
-        if (modeAcq == maTemps)
-            panneaux.sortieAnalogique = estTelvoNex && duree > 10 && deltat > 0.011;
+        if (acq.modeAcq == maTemps)
+            panneaux.sortieAnalogique = acq.estTelvoNex && acq.duree > 10 && acq.deltat > 0.011;
         break;
     case maPoint: {
         int actives = 0;
@@ -173,19 +176,20 @@ void TmoteurAcq::AfficheReglage()
     }
 
     // 6. Counts.
-    NbreVoie = 0;
-    for (int i = 0; i <= anaMax && NbreVoie < 4; ++i)
+    acq.NbreVoie = 0;
+    for (int i = 0; i <= anaMax && acq.NbreVoie < 4; ++i)
         if (graphe.voie(i).active)
-            ++NbreVoie;
+            ++acq.NbreVoie;
     // The vectors hold NbreInter points of every acquired channel.
-    if (NbreVoie > 0)
-        graphe.NbreInter = bornePoints(graphe.NbreInter, NbreVoie);
+    if (acq.NbreVoie > 0)
+        graphe.NbreInter = bornePoints(graphe.NbreInter, acq.NbreVoie);
     graphe.avecFrequence = false;
     for (int i = 0; i <= anaMax; ++i)
         graphe.avecFrequence = graphe.avecFrequence || (graphe.voie(i).active &&
                                                         graphe.voie(i).utilisationEF == fFrequence);
     graphe.compteCourbes();
-    if ((modeAcq == maTemps || modeAcq == maRadar) && NbreVoie == 1 && graphe.NbreCourbe == 0) {
+    if ((acq.modeAcq == maTemps || acq.modeAcq == maRadar) && acq.NbreVoie == 1 &&
+        graphe.NbreCourbe == 0) {
         graphe.voieAbscisse = VoieTemps;
         graphe.voie(VoieTemps).nom = QStringLiteral("t");
         graphe.voie(VoieTemps).setNomUnite(QStringLiteral("s"));
@@ -199,7 +203,7 @@ void TmoteurAcq::AfficheReglage()
     MajSynchro();
 
     // 8. Long acquisitions are single shots.
-    if ((modeAcq == maTemps || modeAcq == maRadar) && duree > 2 && NbreVoie > 0) {
+    if ((acq.modeAcq == maTemps || acq.modeAcq == maRadar) && acq.duree > 2 && acq.NbreVoie > 0) {
         if (!barre.monocoup)
             vue.afficheErreur(monocoupObligatoireTexte);
         barre.monocoup = true;
@@ -211,12 +215,12 @@ void TmoteurAcq::AfficheReglage()
     commandes.StopCardiaque();
 
     // 10.
-    panneaux.repere = modeAcq == maTemps && duree > 5;
+    panneaux.repere = acq.modeAcq == maTemps && acq.duree > 5;
     vue.appliquePanneaux(panneaux);
     vue.repeint();
 
     // 11. Armed again.
-    if (NbreVoie > 0) {
+    if (acq.NbreVoie > 0) {
         if (boutons.raz) {
             ResetBtnClick(TdemandeRaz::aucune);
         } else {
@@ -232,28 +236,28 @@ void TmoteurAcq::AfficheReglage()
 void TmoteurAcq::ReglageMode()
 {
     LectureReco = true;
-    if (modeAcq == maTemps && RadarDetecte)
-        modeAcq = maRadar;
-    else if (modeAcq == maRadar && !RadarDetecte)
-        modeAcq = maTemps;
-    if (modeAcq != maTemps)
+    if (acq.modeAcq == maTemps && RadarDetecte)
+        acq.modeAcq = maRadar;
+    else if (acq.modeAcq == maRadar && !RadarDetecte)
+        acq.modeAcq = maTemps;
+    if (acq.modeAcq != maTemps)
         commandes.DesactiveHauteFreq();
 
-    panneaux.calcul = modeAcq == maTemps || modeAcq == maPoint;
-    panneaux.balayage = modeAcq == maTemps || modeAcq == maRadar;
+    panneaux.calcul = acq.modeAcq == maTemps || acq.modeAcq == maPoint;
+    panneaux.balayage = acq.modeAcq == maTemps || acq.modeAcq == maRadar;
     panneaux.clavier = graphe.voie(VoieClavier).active;
-    panneaux.cardiaque = modeAcq == maCardiaque;
-    panneaux.point = modeAcq == maPoint;
-    panneaux.bananes = estTelvoNex && modeAcq <= maPoint;
+    panneaux.cardiaque = acq.modeAcq == maCardiaque;
+    panneaux.point = acq.modeAcq == maPoint;
+    panneaux.bananes = acq.estTelvoNex && acq.modeAcq <= maPoint;
     if (!panneaux.bananes)
         for (int i = 4; i <= 9; ++i)
             graphe.voie(i).active = false;
-    vue.setStatut(0, nomMode(modeAcq));
+    vue.setStatut(0, nomMode(acq.modeAcq));
     boutons.statut.clear();
     vue.setStatut(1, QString());
 
     const int anaMax = std::clamp<int>(graphe.VoieAnaMax, 0, 10);
-    switch (modeAcq) {
+    switch (acq.modeAcq) {
     case maClavier:
     case maPoint:
         if (!graphe.traceLigne)
@@ -275,8 +279,8 @@ void TmoteurAcq::ReglageMode()
         } else {
             Timer->setInterval(intervalleTemps);
             vue.setProgression(0, std::max(graphe.NbreInter - 1, 0));
-            LectureReco = modeSynchro == msManuel;
-            if (modeSynchro == msFront)
+            LectureReco = acq.modeSynchro == msManuel;
+            if (acq.modeSynchro == msFront)
                 graphe.voie(std::clamp<int>(graphe.VoieSynchro, 0, 13)).signif =
                     QStringLiteral("Déclenchement");
             PrepareOrdresBase();
@@ -285,7 +289,7 @@ void TmoteurAcq::ReglageMode()
     case maVortan:
         vue.setProgression(0, 512);
         Timer->setInterval(intervalleVortan);
-        etatAcq = eaAttenteSynchro;
+        acq.etatAcq = eaAttenteSynchro;
         lien.ecritTelvo(ordre::vortanMode());
         break;
     case maRadar:
@@ -294,7 +298,7 @@ void TmoteurAcq::ReglageMode()
         PrepareOrdresBase();
         break;
     case maCardiaque:
-        duree = std::max(duree, 15.0);
+        acq.duree = std::max(acq.duree, 15.0);
         Timer->setInterval(intervalleCardiaque);
         LectureReco = false;
         break;
@@ -302,9 +306,9 @@ void TmoteurAcq::ReglageMode()
         break;
     }
 
-    panneaux.progression = modeAcq == maTemps || modeAcq == maVortan;
+    panneaux.progression = acq.modeAcq == maTemps || acq.modeAcq == maVortan;
     AutoEnCours = true;
-    boutonsReglageMode(boutons, NbreVoie, LectureReco, modeAcq);
+    boutonsReglageMode(boutons, acq.NbreVoie, LectureReco, acq.modeAcq);
     applique();
 }
 
@@ -318,18 +322,19 @@ void TmoteurAcq::PrepareAcquisition()
 {
     if (nouvelleAcquisition)
         nouvelleAcquisition();
-    if ((modeAcq == maTemps || modeAcq == maRadar) && modeSynchro == msManuel)
-        etatAcq = eaAttenteSynchro;
-    if (modeAcq == maVortan)
-        etatAcq = eaAttenteSynchro;
+    if ((acq.modeAcq == maTemps || acq.modeAcq == maRadar) && acq.modeSynchro == msManuel)
+        acq.etatAcq = eaAttenteSynchro;
+    if (acq.modeAcq == maVortan)
+        acq.etatAcq = eaAttenteSynchro;
     MajBoutons();
     montrePbSynchro(false);
     montreDuree(false, 0);
-    if (modeAcq == maTemps && modeSynchro != msManuel)
+    if (acq.modeAcq == maTemps && acq.modeSynchro != msManuel)
         postLanceAcquisition();
-    if (modeAcq == maCardiaque && LanceCardiaque)
+    if (acq.modeAcq == maCardiaque && LanceCardiaque)
         LanceCardiaque();
-    const QString s = statutPreparation(modeAcq, modeSynchro, boutonSeul, pointAuto, AutoEnCours);
+    const QString s =
+        statutPreparation(acq.modeAcq, acq.modeSynchro, acq.boutonSeul, pointAuto, AutoEnCours);
     if (!s.isEmpty()) {
         boutons.statut = s;
         applique();
@@ -344,30 +349,30 @@ void TmoteurAcq::reconstruitTemps()
     t.nom = QStringLiteral("t");
     t.setNomUnite(QStringLiteral("s"));
     for (int i = 0; i <= IndiceVecteurMax; ++i)
-        t.vecteurCourant[size_t(i)] = i * deltat;
+        t.vecteurCourant[size_t(i)] = i * acq.deltat;
     t.Mini = 0;
-    t.Maxi = duree;
+    t.Maxi = acq.duree;
     t.MiniCapteur = 0;
-    t.MaxiCapteur = duree;
+    t.MaxiCapteur = acq.duree;
 }
 
 void TmoteurAcq::MajSynchro()
 {
-    if (modeAcq != maPoint) {
+    if (acq.modeAcq != maPoint) {
         Tcourbe &t = graphe.voie(VoieTemps);
         t.Mini = 0;
         t.nom = QStringLiteral("t");
         t.setNomUnite(QStringLiteral("s"));
-        if (modeAcq != maVortan)
+        if (acq.modeAcq != maVortan)
             reconstruitTemps();
     }
-    if (modeAcq != maTemps && modeAcq != maRadar)
+    if (acq.modeAcq != maTemps && acq.modeAcq != maRadar)
         return;
     QString texte;
-    if (modeAcq == maTemps) {
-        texte = texteSynchro(modeSynchro);
-        barre.monocoupActif = modeSynchro == msSeuil || modeSynchro == msFront;
-        switch (modeSynchro) {
+    if (acq.modeAcq == maTemps) {
+        texte = texteSynchro(acq.modeSynchro, acq.boutonSeul);
+        barre.monocoupActif = acq.modeSynchro == msSeuil || acq.modeSynchro == msFront;
+        switch (acq.modeSynchro) {
         case msRelaxe:
             barre.monocoup = false;
             break;
@@ -385,8 +390,8 @@ void TmoteurAcq::MajSynchro()
         }
         }
     } else {
-        modeSynchro = msManuel;
-        texte = texteSynchro(msManuel);
+        acq.modeSynchro = msManuel;
+        texte = texteSynchro(msManuel, acq.boutonSeul);
     }
     barre.LabelSynchro = texte;
     vue.appliqueBarre(barre);
@@ -397,26 +402,26 @@ void TmoteurAcq::MajSynchro()
 TreglageSynchro TmoteurAcq::reglageSynchro() const
 {
     TreglageSynchro r;
-    r.modeSynchro = modeSynchro;
+    r.modeSynchro = acq.modeSynchro;
     r.VoieSynchro = graphe.VoieSynchro;
     r.valeurSynchro = graphe.valeurSynchro;
     r.montant = graphe.montant;
     r.preTrig = graphe.preTrig;
     r.loupeAuto = graphe.loupeAuto;
-    r.boutonSeul = boutonSeul;
+    r.boutonSeul = acq.boutonSeul;
     r.CapsuleStimul = graphe.CapsuleStimul;
     return r;
 }
 
 void TmoteurAcq::appliqueSynchro(const TreglageSynchro &r)
 {
-    modeSynchro = r.modeSynchro;
+    acq.modeSynchro = r.modeSynchro;
     graphe.VoieSynchro = indiceVoie(std::clamp(r.VoieSynchro, 0, 13));
     graphe.valeurSynchro = std::clamp(r.valeurSynchro, seuilMini, seuilMaxi);
     graphe.montant = r.montant;
     graphe.preTrig = r.preTrig;
     graphe.loupeAuto = r.loupeAuto;
-    boutonSeul = r.boutonSeul;
+    acq.boutonSeul = r.boutonSeul;
 }
 
 TSynchroDlg *TmoteurAcq::dialogueSynchro()
@@ -453,13 +458,13 @@ void TmoteurAcq::TriggerBtnClick()
 TbaseTemps TmoteurAcq::base() const
 {
     TbaseTemps b;
-    b.duree = duree;
-    b.deltat = deltat;
+    b.duree = acq.duree;
+    b.deltat = acq.deltat;
     b.NbreInter = graphe.NbreInter;
-    b.mode = modeAcq;
+    b.mode = acq.modeAcq;
     b.lent = lent();
-    b.NbreVoie = NbreVoie;
-    b.estTelvoNex = estTelvoNex;
+    b.NbreVoie = acq.NbreVoie;
+    b.estTelvoNex = acq.estTelvoNex;
     b.hauteFreqPermis = commandes.hauteFreqPermis;
     b.intervalle = Timer->interval();
     b.radarAuto = radarAuto;
@@ -468,8 +473,8 @@ TbaseTemps TmoteurAcq::base() const
 
 void TmoteurAcq::appliqueBase(const TbaseTemps &b)
 {
-    duree = b.duree;
-    deltat = b.deltat;
+    acq.duree = b.duree;
+    acq.deltat = b.deltat;
     graphe.NbreInter = b.NbreInter;
     radarAuto = b.radarAuto;
     Timer->setInterval(b.intervalle);
@@ -480,12 +485,12 @@ void TmoteurAcq::PrepareOrdresBase()
     if (lent()) {
         if (filtrage50HzGlb)
             commandes.PrepareOrdres50Hz();
-    } else if (modeAcq != maRadar && modeAcq != maCardiaque) {
+    } else if (acq.modeAcq != maRadar && acq.modeAcq != maCardiaque) {
         commandes.PrepareOrdres();
         if (commandes.quatreVoiesMaxi)
             vue.afficheErreur(QStringLiteral("Quatre voies maxi"));
     }
-    const TtextesBase t = textesBase(duree, deltat, graphe.NbreInter);
+    const TtextesBase t = textesBase(acq.duree, acq.deltat, graphe.NbreInter);
     barre.duree = t.duree;
     barre.frequence = t.frequence;
     barre.nombre = t.nombre;
@@ -495,8 +500,8 @@ void TmoteurAcq::PrepareOrdresBase()
 
 void TmoteurAcq::monocoupSelonDuree()
 {
-    barre.monocoupActif = duree < 2;
-    if (monocoupObligatoire(duree) && !barre.monocoup) {
+    barre.monocoupActif = acq.duree < 2;
+    if (monocoupObligatoire(acq.duree) && !barre.monocoup) {
         vue.afficheErreur(monocoupObligatoireTexte);
         barre.monocoup = true;
     }
@@ -505,16 +510,16 @@ void TmoteurAcq::monocoupSelonDuree()
 
 void TmoteurAcq::MajBase()
 {
-    if (modeAcq != maTemps && modeAcq != maRadar)
+    if (acq.modeAcq != maTemps && acq.modeAcq != maRadar)
         return;
-    panneaux.repere = duree > 5;
+    panneaux.repere = acq.duree > 5;
     vue.appliquePanneaux(panneaux);
-    radarAuto = modeAcq == maRadar && deltat < seuilRadarAuto;
+    radarAuto = acq.modeAcq == maRadar && acq.deltat < seuilRadarAuto;
     if (SauveTimerEnab)
         Timer->start();
     boutons.baseTemps = true;
     applique();
-    const TtextesBase t = textesBase(duree, deltat, graphe.NbreInter);
+    const TtextesBase t = textesBase(acq.duree, acq.deltat, graphe.NbreInter);
     barre.duree = t.duree;
     barre.frequence = t.frequence;
     barre.nombre = t.nombre;
@@ -531,7 +536,7 @@ void TmoteurAcq::saisieBase(bool (*regle)(TbaseTemps &), bool monocoupSelonLaDur
         return;
     appliqueBase(b);
     PrepareOrdresBase();
-    if (monocoupSelonLaDuree && modeAcq == maTemps)
+    if (monocoupSelonLaDuree && acq.modeAcq == maTemps)
         monocoupSelonDuree();
     MajBase();
     PrepareAcquisition();
@@ -557,7 +562,7 @@ void TmoteurAcq::BaseLente()
     TbaseTemps b = base();
     ::BaseLente(b);
     appliqueBase(b);
-    modeSynchro = msManuel;
+    acq.modeSynchro = msManuel;
     barre.monocoup = true;
     barre.monocoupActif = false;
     Timer->setInterval(intervalleLent);
@@ -569,14 +574,14 @@ void TmoteurAcq::BaseLente()
 void TmoteurAcq::DureeSpinUp()
 {
     SuspendReglages();
-    duree = dureePlus(duree);
+    acq.duree = dureePlus(acq.duree);
     SetDuree();
 }
 
 void TmoteurAcq::DureeSpinDown()
 {
     SuspendReglages();
-    duree = dureeMoins(duree);
+    acq.duree = dureeMoins(acq.duree);
     SetDuree();
 }
 
@@ -597,21 +602,21 @@ void TmoteurAcq::NombreSpinDown()
 void TmoteurAcq::DeltatSpinUp()
 {
     SuspendReglages();
-    deltat = frequencePlus(deltat, modeAcq == maRadar);
+    acq.deltat = frequencePlus(acq.deltat, acq.modeAcq == maRadar);
     SetDeltat();
 }
 
 void TmoteurAcq::DeltatSpinDown()
 {
     SuspendReglages();
-    deltat = frequenceMoins(deltat, modeAcq == maRadar);
+    acq.deltat = frequenceMoins(acq.deltat, acq.modeAcq == maRadar);
     SetDeltat();
 }
 
 void TmoteurAcq::DureeEditValide(const QString &texte)
 {
     SuspendReglages();
-    duree = lireDuree(texte);
+    acq.duree = lireDuree(texte);
     SetDuree();
 }
 
@@ -625,6 +630,6 @@ void TmoteurAcq::NbreEditValide(const QString &texte)
         RestaureReglages();
         return;
     }
-    graphe.NbreInter = bornePoints(*n, NbreVoie);
+    graphe.NbreInter = bornePoints(*n, acq.NbreVoie);
     AppliqueNombre();
 }

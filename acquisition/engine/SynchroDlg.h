@@ -3,7 +3,7 @@
 // The trigger dialog "Déclenchement": mode, channel, threshold, edge,
 // pre-acquisition, automatic zoom and what starts a manual acquisition.
 
-#include "GlobalesMoteur.h"
+#include "EtatTelvo.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,7 +1,6 @@
 #include "CommandesEchange.h"
 
 #include "DonneesEchange.h"
-#include "GlobalesTelvo.h"
 #include "TableauEchange.h"
 #include "TelvoNexDDE.h"
 
@@ -15,7 +14,8 @@ TcommandesEchange::TcommandesEchange(TTelvoNexDDE &dde, TdonneesEchange &donnees
 
 bool TcommandesEchange::acquisitionLongue() const
 {
-    return modeAcq == maTemps && duree > 600 && acquisitionEnCours && acquisitionEnCours();
+    return donnees_.modeAcq() == maTemps && donnees_.duree() > 600 && acquisitionEnCours &&
+           acquisitionEnCours();
 }
 
 bool TcommandesEchange::lignesAEnvoyer() const

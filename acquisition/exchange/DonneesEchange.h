@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EtatTelvo.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,6 +20,10 @@ public:
         double valeur;
         QString label;
     };
+
+    // ----- the acquisition
+    virtual TmodeAcq modeAcq() const = 0;
+    virtual double duree() const = 0;
 
     // ----- the graph
     virtual int NbreAff() const = 0;

@@ -47,9 +47,17 @@ bool TdonneesGraphe::quadrillage() const
 {
     return graphe_.quadrillage;
 }
+TmodeAcq TdonneesGraphe::modeAcq() const
+{
+    return graphe_.acq.modeAcq;
+}
+double TdonneesGraphe::duree() const
+{
+    return graphe_.acq.duree;
+}
 int TdonneesGraphe::dimPoint() const
 {
-    return ::dimPoint;
+    return graphe_.dimPoint;
 }
 QList<TdonneesEchange::Trepere> TdonneesGraphe::reperes() const
 {

@@ -17,6 +17,8 @@ public:
     // The markers of the graph, in list order.
     std::function<QList<Trepere>()> listeReperes;
 
+    TmodeAcq modeAcq() const override;
+    double duree() const override;
     int NbreAff() const override;
     int VoieAnaMax() const override;
     int voieAbscisse() const override;

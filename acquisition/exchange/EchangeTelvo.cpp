@@ -8,7 +8,7 @@ TechangeTelvo::TechangeTelvo(Tgraphe &graphe, QWidget *fenetre, const QDBusConne
       bus_(bus), graphe_(graphe)
 {
     commandes.montreConstantes = [this] {
-        return ConstanteDlg && ConstanteDlg->Execute(remanence, graphe_.nbrePages);
+        return ConstanteDlg && ConstanteDlg->Execute(graphe_.reglages.remanence, graphe_.nbrePages);
     };
     commandes.choisitFichier = [fenetre] {
         return TcommandesEchange::dialogueEnregistrement(fenetre);

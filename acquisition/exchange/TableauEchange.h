@@ -3,7 +3,7 @@
 // The tab-separated tables handed to Graduvex, a spreadsheet or the
 // clipboard, built line by line from the displayed acquisition.
 
-#include "GlobalesTelvo.h"
+#include "EtatTelvo.h"
 
 #include <QString>
 #include <QStringList>

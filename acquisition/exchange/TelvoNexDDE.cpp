@@ -60,7 +60,7 @@ bool TTelvoNexDDE::EnvoieDonnees(bool DDE, const QString &nomFichier)
         if (DDE)
             lignes << enteteGraduvex(constantes_, programme);
         repareNomsTableau(donnees_);
-        lignes << lignesTableau(donnees_, modeAcq);
+        lignes << lignesTableau(donnees_, donnees_.modeAcq());
         lignes << blocConstante(constantes_);
         if (DDE && nouveauFichier)
             lignes << blocGraphe(donnees_);

@@ -83,11 +83,8 @@ void Tdessin::Draw(Tgraphe &g)
     ecrit(isOpaque && !avecCadre);
 
     if (isIdentification && g.traceMotif) {
-        const int ancien = dimPoint;
-        dimPoint = h / 2;
         p->setBrush(V.couleur);
-        g.TraceMotifs(cadre.left() - h, (cadre.top() + cadre.bottom()) / 2, V.Motif);
-        dimPoint = ancien;
+        g.TraceMotifs(cadre.left() - h, (cadre.top() + cadre.bottom()) / 2, V.Motif, h / 2);
     }
     if (avecCadre) {
         p->setBrush(isOpaque ? QBrush(couleurFond) : QBrush(Qt::NoBrush));

@@ -1,7 +1,7 @@
 #include "Graphe.h"
 
 #include "Catalogue.h"
-#include "GlobalesTelvo.h"
+#include "EtatTelvo.h"
 #include "SortieBinaire.h"
 #include "VoieCalculee.h"
 
@@ -12,8 +12,6 @@
 #include <array>
 #include <cmath>
 
-int dimPoint = 2;
-bool remanence = true;
 const QColor couleurGrille(128, 128, 128);
 const QColor couleurCurseurs[4] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 0, 0),
                                    QColor(0, 0, 255)};
@@ -53,10 +51,8 @@ void etendueSure(double &lmin, double &lmax)
 
 } // namespace
 
-Tgraphe::Tgraphe()
+Tgraphe::Tgraphe(TetatTelvo &etat) : acq(etat.acq), reglages(etat.reglages)
 {
-    modeAcq = maTemps;
-    modeSynchro = msManuel;
 
     voieTelvo[13] = std::make_unique<Tcourbe>(13, QStringLiteral("t"), QStringLiteral("s"),
                                               QStringLiteral("Durée"), 13);
@@ -146,7 +142,7 @@ void Tgraphe::CourantVersAff()
                     SortieBinaire->EtatSortie(t[std::size_t(k)]) * moyenne;
         }
     }
-    if (modeAcq == maVortan) {
+    if (acq.modeAcq == maVortan) {
         Tcourbe &t = voie(VoieTemps);
         for (int k = 0; k < NbreAff; ++k)
             t.vecteurAff[std::size_t(k)] = t.vecteurCourant[std::size_t(k)] - t.vecteurCourant[0];
@@ -157,7 +153,7 @@ void Tgraphe::CourantVersAff()
         invalideTrace();
         return;
     }
-    if (modeAcq == maRadar) {
+    if (acq.modeAcq == maRadar) {
         lisseRadar();
         change = true;
     }
@@ -174,7 +170,7 @@ void Tgraphe::lisseRadar()
     if (n < 3) // the end corrections need two differences
         return;
     double s = 0.000125;
-    if (radarPosition)
+    if (reglages.radarPosition)
         s *= 344;
     Vecteur &v = voie(0).vecteurAff;
     Vecteur &d = travail;
@@ -240,7 +236,7 @@ void Tgraphe::setOrigineTemps()
         if (i >= q)
             i = 0;
         for (int j = 0; j <= nInter; ++j)
-            t[std::size_t(j)] = (j - i) * deltat;
+            t[std::size_t(j)] = (j - i) * acq.deltat;
         temps.Mini = t[0];
         temps.Maxi = t[std::size_t(nInter)];
     } else {
@@ -249,7 +245,7 @@ void Tgraphe::setOrigineTemps()
         const double tz = t[0] - v[0] * (t[1] - t[0]) / (v[1] - v[0]);
         if (!std::isfinite(tz))
             return;
-        if (tz <= 0 && std::fabs(tz) <= 4 * deltat)
+        if (tz <= 0 && std::fabs(tz) <= 4 * acq.deltat)
             for (double &x : t)
                 x -= tz;
     }

@@ -6,6 +6,7 @@
 // printer, image).
 
 #include "Dessin.h"
+#include "EtatProgramme.h"
 #include "GrapheTypes.h"
 #include "Traceur.h"
 #include "Voie.h"
@@ -43,8 +44,6 @@ constexpr indiceVoie VoieClavier = 11;
 constexpr indiceVoie VoieCalcIndex = 12;
 constexpr indiceVoie VoieTemps = 13;
 
-extern int dimPoint;   // half-size of the marker shapes, 0..5
-extern bool remanence; // remanence pages are drawn
 extern const QColor couleurGrille;
 extern const QColor couleurCurseurs[4];
 extern const QChar flecheSynchro[2]; // [montant]
@@ -52,7 +51,9 @@ extern const QChar flecheSynchro[2]; // [montant]
 class Tgraphe
 {
 public:
-    Tgraphe();
+    // The graph reads the acquisition's mode, trigger and period, and the
+    // user's display settings, from the program's state.
+    explicit Tgraphe(TetatTelvo &etat);
     ~Tgraphe();
     Tgraphe(const Tgraphe &) = delete;
     Tgraphe &operator=(const Tgraphe &) = delete;
@@ -93,7 +94,8 @@ public:
     void TraceCourbes(QPainter &p);
     void TraceCourbes();
     void TracePoint(QPainter &p, int voie);
-    void TraceMotifs(int xi, int yi, Tmotif motif);
+    // `taille`: half-size of the shape; dimPoint when negative.
+    void TraceMotifs(int xi, int yi, Tmotif motif, int taille = -1);
     void SetHauteurFonte(int H);
     void penDefault();
     void Segment(int x1, int y1, int x2, int y2);
@@ -102,7 +104,10 @@ public:
     void invalideTrace();
 
     // ----- fields
+    TetatAcquisition &acq;
+    TreglagesTelvo &reglages;
     QPainter *Canvas = nullptr;
+    int dimPoint = 2; // half-size of the marker shapes, 0..5
     bool traceLigne = true;
     bool traceMotif = false;
     int NbreCourbe = 0;

@@ -3,7 +3,7 @@
 
 #include "Graphe.h"
 
-#include "GlobalesTelvo.h"
+#include "EtatTelvo.h"
 #include "Unite.h"
 #include "VoieCalculee.h"
 
@@ -120,7 +120,7 @@ void Tgraphe::Draw()
     for (auto &d : Dessins)
         d->Draw(*this);
 
-    if (affichagePeriode != aNone && modeAcq == maTemps && NbreAff > 16)
+    if (affichagePeriode != aNone && acq.modeAcq == maTemps && NbreAff > 16)
         mesurePeriode();
 
     // The cursors and the markers are drawn last, over everything else.
@@ -141,7 +141,7 @@ void Tgraphe::traceAxes()
             voieYprinc = indiceVoie(i);
             break;
         }
-    if (modeAcq == maTemps && modeSynchro == msSeuil)
+    if (acq.modeAcq == maTemps && acq.modeSynchro == msSeuil)
         voieYprinc = VoieSynchro;
 
     if (avecAxeX)
@@ -158,7 +158,7 @@ void Tgraphe::traceAxes()
             Tcourbe &c = voie(i);
             if (!c.active || i == voieAbscisse)
                 continue;
-            if (c.isSynchro() && !(modeAcq == maTemps && avecFrequence))
+            if (c.isSynchro() && !(acq.modeAcq == maTemps && avecFrequence))
                 continue;
             ordonnee(c);
         }
@@ -319,9 +319,10 @@ std::vector<double> Tgraphe::signatureTrace() const
     for (double v :
          {double(LimiteCourbe.Left), double(LimiteCourbe.Top), double(LimiteCourbe.Right),
           double(LimiteCourbe.Bottom), double(traceLigne), double(traceMotif), double(dimPoint),
-          double(remanence), double(nbrePages), double(premierePage), double(impressionEnCours),
-          double(modeAcq), double(modeSynchro), double(voieAbscisse), double(VoieSynchro),
-          double(CapsuleCardiaque), double(valeurSynchro), double(montant)})
+          double(reglages.remanence), double(nbrePages), double(premierePage),
+          double(impressionEnCours), double(acq.modeAcq), double(acq.modeSynchro),
+          double(voieAbscisse), double(VoieSynchro), double(CapsuleCardiaque),
+          double(valeurSynchro), double(montant)})
         s.push_back(v);
     return s;
 }
@@ -344,10 +345,10 @@ void Tgraphe::TraceCourbes()
     if (modeTrace != mtAuto) {
         traceLigne = modeTrace == mtLigne || modeTrace == mtMotifLigne;
         traceMotif = modeTrace == mtMotif || modeTrace == mtMotifLigne;
-    } else if (modeAcq == maTemps) {
+    } else if (acq.modeAcq == maTemps) {
         traceLigne = true;
         traceMotif = false;
-    } else if (modeAcq == maClavier || modeAcq == maPoint) {
+    } else if (acq.modeAcq == maClavier || acq.modeAcq == maPoint) {
         traceLigne = false;
         traceMotif = true;
     }
@@ -364,7 +365,7 @@ void Tgraphe::TraceCourbes()
         if (voie(i).active && i != voieAbscisse)
             traceVoie(i, debut, !ajout);
 
-    if (modeAcq == maTemps && modeSynchro == msSeuil) {
+    if (acq.modeAcq == maTemps && acq.modeSynchro == msSeuil) {
         const Tcourbe &c = voie(VoieSynchro);
         const int y = c.XWindow(c.ValeurReal(std::uint16_t(valeurSynchro & 0xFFFF)));
         if (y != -1) {
@@ -416,11 +417,12 @@ void Tgraphe::traceVoie(int i, int debut, bool avecPages)
             penDefault();
         }
     }
-    if (modeSynchro == msFront && modeAcq == maTemps && i == VoieSynchro && voie(0).isSynchro())
+    if (acq.modeSynchro == msFront && acq.modeAcq == maTemps && i == VoieSynchro &&
+        voie(0).isSynchro())
         return;
 
     int largeur = largeurDefaut;
-    if (remanence && modeAcq == maTemps && nbrePages > 0 && premierePage > 0) {
+    if (reglages.remanence && acq.modeAcq == maTemps && nbrePages > 0 && premierePage > 0) {
         if (avecPages)
             for (int k = 1; k <= nbrePages; ++k)
                 tracePage(i, k);
@@ -518,9 +520,9 @@ void Tgraphe::tracePage(int i, int k)
     appliquePen();
 }
 
-void Tgraphe::TraceMotifs(int xi, int yi, Tmotif motif)
+void Tgraphe::TraceMotifs(int xi, int yi, Tmotif motif, int taille)
 {
-    const int d = dimPoint;
+    const int d = taille < 0 ? dimPoint : taille;
     switch (motif) {
     case mCroix:
         Segment(xi - d, yi, xi + d, yi);

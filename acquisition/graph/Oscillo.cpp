@@ -1,6 +1,5 @@
 #include "Oscillo.h"
 
-#include "GlobalesTelvo.h"
 #include "Graphe.h"
 
 #include <QPainter>
@@ -28,7 +27,7 @@ void TOscillo::peintImage()
     if (g.NbreCourbe == 0 || (peutPeindre && !peutPeindre()))
         return;
     if (!g.traceLigne && !g.traceMotif) {
-        if (modeAcq == maTemps || modeAcq == maVortan || modeAcq == maRadar)
+        if (g.acq.modeAcq == maTemps || g.acq.modeAcq == maVortan || g.acq.modeAcq == maRadar)
             g.traceLigne = true;
         else
             g.traceMotif = true;

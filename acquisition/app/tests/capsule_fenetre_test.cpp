@@ -2,7 +2,7 @@
 // the identification frames, and the next acquisition takes exactly the
 // channels shown.
 #include "Catalogue.h"
-#include "GlobalesMoteur.h"
+#include "EtatTelvo.h"
 #include "Graphe.h"
 #include "MoteurAcq.h"
 #include "SimTelvo.h"
@@ -44,20 +44,18 @@ TEST(CapsuleFenetre, PlugAndUnplugFollowTheIdentificationFrames)
     QCoreApplication::setOrganizationName("MicroTelvo2");
     QCoreApplication::setApplicationName("TelvoNex");
     QSettings().clear();
-    initGlobalesMoteur();
-    chargeCatalogue(QString(), tableCapsules, listeCapteurs);
-    const Tcapsule *capsule = tableCapsules.get(0, 80);
-    ASSERT_NE(capsule, nullptr);
 
     TsimTelvo sim({"--fast", "--capsule", "0:80", "--signal", "0:sine:5:1500c"});
     ASSERT_TRUE(sim.pret());
     TportsTelvo ports(sim.lien());
     TTelvoNexMain w;
+    const Tcapsule *capsule = w.etat().catalogue.tableCapsules.get(0, 80);
+    ASSERT_NE(capsule, nullptr);
     w.LitConfig = [](const QString &) { return false; };
     w.EcritConfig = [](const QString &) { return true; };
     w.show();
     w.DetecteTelvo();
-    ASSERT_TRUE(attendQue([] { return NbreVoie == 1; }, 5000));
+    ASSERT_TRUE(attendQue([&] { return w.etat().acq.NbreVoie == 1; }, 5000));
     ASSERT_TRUE(attendQue([&] { return identifications(sim) > 0; }, 3000));
 
     const Tcourbe &u2 = w.graphe().voie(2);
@@ -66,7 +64,7 @@ TEST(CapsuleFenetre, PlugAndUnplugFollowTheIdentificationFrames)
     const int avant = identifications(sim);
     ASSERT_TRUE(attendQue([&] { return u2.active; }, 5000));
     EXPECT_LE(identifications(sim) - avant, 2);
-    EXPECT_EQ(NbreVoie, 2);
+    EXPECT_EQ(w.etat().acq.NbreVoie, 2);
     EXPECT_FALSE(capsule->nomUniteC.isEmpty());
     EXPECT_EQ(u2.nomUnite(), capsule->nomUniteC);
     EXPECT_FALSE(u2.nom.isEmpty());
@@ -85,11 +83,11 @@ TEST(CapsuleFenetre, PlugAndUnplugFollowTheIdentificationFrames)
     ASSERT_GE(octets.size(), 4);
     EXPECT_EQ(octets[1], "02") << programme.toStdString();
     EXPECT_EQ(octets.mid(octets.size() - 2), (QStringList{"00", "02"})) << programme.toStdString();
-    attendQue([] { return etatAcq == eaTerminee; }, 5000);
+    attendQue([&] { return w.etat().acq.etatAcq == eaTerminee; }, 5000);
 
     EXPECT_EQ(sim.commande("unplug 2").left(2), "ok");
     ASSERT_TRUE(attendQue([&] { return !u2.active; }, 5000));
-    EXPECT_EQ(NbreVoie, 1);
+    EXPECT_EQ(w.etat().acq.NbreVoie, 1);
     EXPECT_FALSE(w.widgetsVoie(2).GBvoie->isVisible());
     w.close();
     QSettings().clear();

@@ -1,5 +1,5 @@
 #include "ConfigTelvo.h"
-#include "GlobalesMoteur.h"
+#include "EtatTelvo.h"
 #include "Graphe.h"
 #include "ServeurDDE.h"
 #include "SimTelvo.h"
@@ -110,12 +110,12 @@ TEST_F(ConfigFenetre, EnregistreepuisRelueAuDemarrage)
     {
         TTelvoNexMain w;
         w.DetecteTelvo();
-        ASSERT_TRUE(estTelvoNex);
+        ASSERT_TRUE(w.etat().acq.estTelvoNex);
         Tgraphe &g = w.graphe();
-        modeAcq = maPoint;
-        duree = 2;
+        w.etat().acq.modeAcq = maPoint;
+        w.etat().acq.duree = 2;
         g.NbreInter = 400;
-        modeSynchro = msSeuil;
+        w.etat().acq.modeSynchro = msSeuil;
         g.VoieSynchro = 5; // an active channel, or the trigger falls back to manual
         g.valeurSynchro = 3000;
         g.montant = false;
@@ -145,18 +145,16 @@ TEST_F(ConfigFenetre, EnregistreepuisRelueAuDemarrage)
     }
 
     // Another start: the engine's settings start afresh.
-    modeAcq = maTemps;
-    modeSynchro = msManuel;
-    duree = 1;
     TTelvoNexMain w({fichier});
+    ASSERT_EQ(w.etat().acq.modeAcq, maTemps);
     w.DetecteTelvo();
     // The capsule recognition that follows keeps what was read.
     QTest::qWait(1500);
     const Tgraphe &g = w.graphe();
-    EXPECT_EQ(modeAcq, maPoint);
-    EXPECT_DOUBLE_EQ(duree, 2);
+    EXPECT_EQ(w.etat().acq.modeAcq, maPoint);
+    EXPECT_DOUBLE_EQ(w.etat().acq.duree, 2);
     EXPECT_EQ(g.NbreInter, 400);
-    EXPECT_EQ(modeSynchro, msSeuil);
+    EXPECT_EQ(w.etat().acq.modeSynchro, msSeuil);
     EXPECT_EQ(g.VoieSynchro, 5);
     EXPECT_EQ(g.valeurSynchro, 3000);
     EXPECT_FALSE(g.montant);
@@ -197,12 +195,12 @@ TEST_F(ConfigFenetre, MessagesDesCommandes)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Acquisition]\r\nMode=2\r\n[SA]\r\nSignal=9\r\n");
     }
-    estTelvoNex = true;
+    w.etat().acq.estTelvoNex = true;
     w.findChild<QAction *>("OpenConfigItem")->trigger();
-    estTelvoNex = false;
+    w.etat().acq.estTelvoNex = false;
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[1].contains("[SA] Signal"));
-    EXPECT_EQ(modeAcq, maPoint);
+    EXPECT_EQ(w.etat().acq.modeAcq, maPoint);
     EXPECT_FALSE(w.majEnCours());
     for (const char *nom : {"FileSaveItem", "EditionItem", "PrintItem", "UndoBtn", "RegSaveBtn"})
         EXPECT_FALSE(w.findChild<QAction *>(nom)->isEnabled()) << nom;
@@ -226,14 +224,14 @@ TEST_F(ConfigFenetre, MacrosDuServeur)
     QStringList messages;
     w.messageConfig = [&](const QString &m) { messages << m; };
 
-    modeAcq = maPoint;
+    w.etat().acq.modeAcq = maPoint;
     w.graphe().NbreInter = 321;
     EXPECT_TRUE(serveur.ExecuteMacro("CONFIG|SAVE(" + dir.filePath("macro.txt") + ")"));
     ASSERT_TRUE(QFile::exists(dir.filePath("macro.mt2")));
-    modeAcq = maTemps;
+    w.etat().acq.modeAcq = maTemps;
     w.graphe().NbreInter = 64;
     EXPECT_TRUE(serveur.ExecuteMacro("config|load(" + dir.filePath("macro") + ")"));
-    EXPECT_EQ(modeAcq, maPoint);
+    EXPECT_EQ(w.etat().acq.modeAcq, maPoint);
     EXPECT_EQ(w.graphe().NbreInter, 321);
 
     {
@@ -241,10 +239,10 @@ TEST_F(ConfigFenetre, MacrosDuServeur)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Acquisition]\r\nMode=0\r\n[SA]\r\nSignal=9\r\n");
     }
-    estTelvoNex = true;
+    w.etat().acq.estTelvoNex = true;
     EXPECT_TRUE(serveur.ExecuteMacro("FILE|LOAD(" + dir.filePath("mauvais") + ")"));
-    estTelvoNex = false;
-    EXPECT_EQ(modeAcq, maClavier);
+    w.etat().acq.estTelvoNex = false;
+    EXPECT_EQ(w.etat().acq.modeAcq, maClavier);
     EXPECT_TRUE(messages.isEmpty());
 
     // Unwritable: silent as well.
@@ -253,6 +251,6 @@ TEST_F(ConfigFenetre, MacrosDuServeur)
 
     ASSERT_TRUE(w.ChargeConfigPressePapier);
     w.ChargeConfigPressePapier(dir.filePath("macro.mt2"));
-    EXPECT_EQ(modeAcq, maPoint);
+    EXPECT_EQ(w.etat().acq.modeAcq, maPoint);
     w.close();
 }

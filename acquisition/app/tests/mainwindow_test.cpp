@@ -1,8 +1,7 @@
 #include "AideTelvo.h"
 #include "CommandesEchange.h"
 #include "EchangeTelvo.h"
-#include "GlobalesMoteur.h"
-#include "GlobalesTelvo.h"
+#include "EtatTelvo.h"
 #include "Graphe.h"
 #include "MoteurAcq.h"
 #include "TelvoNexMain.h"
@@ -90,8 +89,8 @@ TEST(MainWindow, ChannelWidgetsAreBoundByTag)
 // channel and the keyboard box.
 TEST(MainWindow, ChannelPanelsFollowTheChannelSetUp)
 {
-    estTelvoNex = true;
     TTelvoNexMain w;
+    w.etat().acq.estTelvoNex = true;
     Tgraphe &g = w.graphe();
     g.VoieAnaMax = 10;
     g.voie(0).active = true;
@@ -105,7 +104,7 @@ TEST(MainWindow, ChannelPanelsFollowTheChannelSetUp)
     g.voie(VoieClavier).nom = "x";
     g.loupeAuto = true;
     const double u3 = g.voie(9).Maxi;
-    NbreVoie = 3;
+    w.etat().acq.NbreVoie = 3;
     w.moteur().ReglageVoies();
 
     const auto titre = [&](int i) { return w.widgetsVoie(i).GBvoie->title(); };
@@ -139,7 +138,7 @@ TEST(MainWindow, ChannelPanelsFollowTheChannelSetUp)
     EXPECT_EQ(titre(VoieCalcIndex), QString("Calcul"));
     EXPECT_EQ(titre(VoieCapteurIndex), QString("Capteur sur U3"));
     EXPECT_FALSE(w.widgetsVoie(VoieCapteurIndex).GBvoie->isHidden());
-    estTelvoNex = false;
+    w.etat().acq.estTelvoNex = false;
     w.moteur().ReglageVoies();
     EXPECT_TRUE(w.widgetsVoie(VoieCapteurIndex).GBvoie->isHidden());
     EXPECT_TRUE(w.widgetsVoie(7).GBvoie->isHidden());

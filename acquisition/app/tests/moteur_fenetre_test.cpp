@@ -1,7 +1,7 @@
 // Timed acquisitions through the whole program: the window, its bar and
 // toolbar, the engine, the real link and the box simulator.
 #include "Catalogue.h"
-#include "GlobalesMoteur.h"
+#include "EtatTelvo.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "MoteurAcq.h"
@@ -36,9 +36,6 @@ struct FenetreMoteur : ::testing::Test
         QCoreApplication::setOrganizationName("MicroTelvo2");
         QCoreApplication::setApplicationName("TelvoNex");
         QSettings().clear();
-        initGlobalesMoteur();
-        boutonSeul = false;
-        chargeCatalogue(QString(), tableCapsules, listeCapteurs);
         // Message boxes are answered and remembered.
         boites.setInterval(30);
         QObject::connect(&boites, &QTimer::timeout, [this] {
@@ -102,7 +99,7 @@ TEST_F(FenetreMoteur, SeuilSurUnVoltmetre)
     sansConfig(w);
     w.show();
     w.DetecteTelvo();
-    ASSERT_TRUE(attend([] { return NbreVoie == 1; }, 5000));
+    ASSERT_TRUE(attend([&] { return w.etat().acq.NbreVoie == 1; }, 5000));
     EXPECT_EQ(w.texteStatut(0), "Acquisition temporelle");
     // Manual start: armed, waiting for the user.
     EXPECT_TRUE(action(w, "EnregistreBtn")->isEnabled());
@@ -113,10 +110,11 @@ TEST_F(FenetreMoteur, SeuilSurUnVoltmetre)
               "Barre d'espace ou bouton Acquisition");
 
     declenchement(w, [](TSynchroDlg *d) { d->synchroRG->bouton(1)->click(); });
-    EXPECT_EQ(modeSynchro, msSeuil);
+    EXPECT_EQ(w.etat().acq.modeSynchro, msSeuil);
     EXPECT_EQ(w.findChild<QLabel *>("LabelSynchro")->text(),
               QStringLiteral("Seuil ") + flecheSynchro[1]);
-    ASSERT_TRUE(attend([&] { return etatAcq == eaTerminee && w.graphe().NbreAff == 64; }, 5000))
+    ASSERT_TRUE(attend(
+        [&] { return w.etat().acq.etatAcq == eaTerminee && w.graphe().NbreAff == 64; }, 5000))
         << sim.ordres().join('|').toStdString();
 
     const QStringList o = sim.ordres();
@@ -157,7 +155,7 @@ TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
     sansConfig(w);
     w.show();
     w.DetecteTelvo();
-    ASSERT_TRUE(attend([] { return NbreVoie == 1; }, 5000));
+    ASSERT_TRUE(attend([&] { return w.etat().acq.NbreVoie == 1; }, 5000));
 
     declenchement(w, [](TSynchroDlg *d) { d->synchroRG->bouton(0)->click(); });
     QCheckBox *mono = w.findChild<QCheckBox *>("MonocoupCB");
@@ -166,7 +164,7 @@ TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
     ASSERT_TRUE(attend([&] { return w.graphe().nbrePages >= 3; }, 10000));
     EXPECT_TRUE(w.findChild<QWidget *>("BalayagePanel")->isVisible());
 
-    ASSERT_TRUE(attend([] { return etatAcq == eaAttenteResul; }, 3000));
+    ASSERT_TRUE(attend([&] { return w.etat().acq.etatAcq == eaAttenteResul; }, 3000));
     EXPECT_TRUE(action(w, "StopBtn")->isEnabled());
     action(w, "StopBtn")->trigger();
     EXPECT_EQ(w.texteStatut(1), "Acquisition terminée");
@@ -187,7 +185,7 @@ TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
     dureeEdit->setText("3");
     dureeEdit->setModified(true);
     emit dureeEdit->editingFinished();
-    EXPECT_GE(duree, 2.9);
+    EXPECT_GE(w.etat().acq.duree, 2.9);
     EXPECT_TRUE(mono->isChecked());
     EXPECT_FALSE(mono->isEnabled());
     EXPECT_TRUE(messages.contains("Monocoup obligatoire"));
@@ -212,7 +210,7 @@ TEST_F(FenetreMoteur, BoiteDebrancheeEnCoursDeBalayage)
     sansConfig(w);
     w.show();
     w.DetecteTelvo();
-    ASSERT_TRUE(attend([] { return NbreVoie == 1; }, 5000));
+    ASSERT_TRUE(attend([&] { return w.etat().acq.NbreVoie == 1; }, 5000));
     w.moteur().DureeEditValide("2");
     action(w, "EnregistreBtn")->trigger();
     ASSERT_TRUE(attend([&] { return w.graphe().NbreCourant > 3; }, 5000));
@@ -226,13 +224,15 @@ TEST_F(FenetreMoteur, BoiteDebrancheeEnCoursDeBalayage)
     if (action(w, "StopBtn")->isEnabled())
         action(w, "StopBtn")->trigger();
     declenchement(w, [](TSynchroDlg *d) { d->synchroRG->bouton(2)->click(); });
-    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+    EXPECT_EQ(w.etat().acq.etatAcq, eaAttenteSynchro);
 
     EXPECT_TRUE(sim.commande("reconnect").startsWith("ok"));
     w.findChild<QPushButton *>("ComBtn")->click();
     ASSERT_TRUE(w.VoieSerie().TelvoPresent);
     EXPECT_TRUE(w.findChild<QWidget *>("TelvoAbsent")->isHidden());
-    ASSERT_TRUE(attend([] { return NbreVoie == 1 && etatAcq == eaAttenteSynchro; }, 5000));
+    ASSERT_TRUE(attend(
+        [&] { return w.etat().acq.NbreVoie == 1 && w.etat().acq.etatAcq == eaAttenteSynchro; },
+        5000));
     action(w, "EnregistreBtn")->trigger();
     EXPECT_TRUE(attend([&] { return w.graphe().NbreAff == w.graphe().NbreInter; }, 8000));
     w.close();

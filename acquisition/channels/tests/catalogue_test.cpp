@@ -306,18 +306,19 @@ TEST(Catalogue, SaveWithoutFileKeepsCapsulesAndSensors)
 TEST(Catalogue, SensorsSavedIntoTheUsersCopyWhenThePlaceInUseIsNotWritable)
 {
     QTemporaryDir dir;
-    fichierCapteurs = dir.filePath("absent/telvonex.cap");
-    chargeCatalogue(fichierCapteurs, tableCapsules, listeCapteurs);
-    listeCapteurs.Get(0)->ZeroVoltC = -2.5;
-    ASSERT_TRUE(sauveCapteurs());
-    EXPECT_EQ(fichierCapteurs, catalogueUtilisateur());
+    TcatalogueTelvo catalogue;
+    catalogue.fichierCapteurs = dir.filePath("absent/telvonex.cap");
+    chargeCatalogue(catalogue.fichierCapteurs, catalogue.tableCapsules, catalogue.listeCapteurs);
+    catalogue.listeCapteurs.Get(0)->ZeroVoltC = -2.5;
+    ASSERT_TRUE(catalogue.sauveCapteurs());
+    EXPECT_EQ(catalogue.fichierCapteurs, catalogueUtilisateur());
     EXPECT_FALSE(QFile::exists(dir.filePath("absent/telvonex.cap")));
     ASSERT_EQ(cheminCatalogue(), catalogueUtilisateur());
 
     Charge relu;
     chargeCatalogue(cheminCatalogue(), relu.table, relu.liste);
     EXPECT_DOUBLE_EQ(relu.liste.Get(0)->ZeroVoltC, -2.5);
-    EXPECT_EQ(relu.table.nombre(), tableCapsules.nombre());
+    EXPECT_EQ(relu.table.nombre(), catalogue.tableCapsules.nombre());
 }
 
 TEST(Catalogue, FailedSaveReportsAndWritesNothing)

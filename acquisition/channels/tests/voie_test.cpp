@@ -1,6 +1,6 @@
 #include "Catalogue.h"
+#include "EtatTelvo.h"
 #include "FichierIni.h"
-#include "GlobalesTelvo.h"
 #include "SortieBinaire.h"
 #include "Voie.h"
 #include "VoieCalculee.h"
@@ -21,17 +21,8 @@ const double NaN = std::numeric_limits<double>::quiet_NaN();
 class VoieTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale::c());
-        milliPermis = false;
-        gammeFrequence = 0;
-    }
-    void TearDown() override
-    {
-        QLocale::setDefault(QLocale::c());
-        milliPermis = false;
-    }
+    void SetUp() override { QLocale::setDefault(QLocale::c()); }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
     static std::unique_ptr<Tcourbe> voie(const QString &unite, double mini, double maxi)
     {
@@ -133,27 +124,26 @@ TEST_F(VoieTest, LiveValuePrefixFollowsTheOption)
 {
     auto v = voie(QStringLiteral("V"), -0.2, 0.2);
     v->ValeurCourante = 0.1;
-    v->CalculMinMax();
+    v->CalculMinMax(false);
     EXPECT_EQ(v->valeurAff, 0.1);
     EXPECT_EQ(v->exposantAff, 1);
     EXPECT_EQ(v->nomUniteAff, "V");
     EXPECT_EQ(v->nbreAvantVirgule, 0); // floor(log10 0.2) + 1
     EXPECT_TRUE(v->withVirgule);
 
-    milliPermis = true;
-    v->CalculMinMax();
+    v->CalculMinMax(true);
     EXPECT_DOUBLE_EQ(v->exposantAff, 1e-3);
     EXPECT_EQ(v->nomUniteAff, "mV");
     EXPECT_EQ(v->nbreAvantVirgule, 3);
 
     for (const char *u : {"mS/cm", "tr/min"}) {
         auto w = voie(QString::fromUtf8(u), 0, 0.02);
-        w->CalculMinMax();
+        w->CalculMinMax(true);
         EXPECT_EQ(w->exposantAff, 1) << u;
         EXPECT_EQ(w->nomUniteAff, QString::fromUtf8(u));
     }
     auto zero = voie(QStringLiteral("V"), 0, 0);
-    zero->CalculMinMax();
+    zero->CalculMinMax(true);
     EXPECT_EQ(zero->exposantAff, 1);
 }
 
@@ -161,31 +151,31 @@ TEST_F(VoieTest, LiveText)
 {
     auto mv = voie(QStringLiteral("V"), -0.2, 0.2);
     mv->valeurAff = 0.2;
-    EXPECT_EQ(mv->AffVoltmetre(), "+200");
+    EXPECT_EQ(mv->AffVoltmetre(0), "+200");
     mv->valeurAff = -0.0123;
-    EXPECT_EQ(mv->AffVoltmetre(), " -12");
+    EXPECT_EQ(mv->AffVoltmetre(0), " -12");
     mv->valeurAff = NaN;
-    EXPECT_EQ(mv->AffVoltmetre(), "");
+    EXPECT_EQ(mv->AffVoltmetre(0), "");
 
     auto v = voie(QStringLiteral("V"), -5, 5);
     v->nbreAvantVirgule = 1;
     v->valeurAff = 3.14159;
-    EXPECT_EQ(v->AffVoltmetre(), "+3.142");
+    EXPECT_EQ(v->AffVoltmetre(0), "+3.142");
     v->valeurAff = -3.14159;
-    EXPECT_EQ(v->AffVoltmetre(), "-3.142");
+    EXPECT_EQ(v->AffVoltmetre(0), "-3.142");
     v->NbreDecimaleFixe = 1;
-    EXPECT_EQ(v->AffVoltmetre(), "-3.1");
+    EXPECT_EQ(v->AffVoltmetre(0), "-3.1");
     v->NbreDecimaleFixe = 0;
-    EXPECT_EQ(v->AffVoltmetre(), " -3"); // no separator: one blank for the digit
+    EXPECT_EQ(v->AffVoltmetre(0), " -3"); // no separator: one blank for the digit
     v->NbreDecimaleFixe = -1;
     v->nbreAvantVirgule = 2;
     v->valeurAff = 1.5;
-    EXPECT_EQ(v->AffVoltmetre(), "+1.50"); // "." is the 2nd character
+    EXPECT_EQ(v->AffVoltmetre(0), "+1.50"); // "." is the 2nd character
 
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     v->nbreAvantVirgule = 1;
     v->valeurAff = 3.14159;
-    EXPECT_EQ(v->AffVoltmetre(), " +3,142");
+    EXPECT_EQ(v->AffVoltmetre(0), " +3,142");
 }
 
 TEST_F(VoieTest, FrequencyMeterText)
@@ -193,17 +183,16 @@ TEST_F(VoieTest, FrequencyMeterText)
     auto f = voie(QStringLiteral("Hz"), 0, 100);
     f->utilisationEF = fFrequence;
     f->valeurAff = 50.4;
-    EXPECT_EQ(f->AffVoltmetre(), "50");
-    gammeFrequence = 2;
-    EXPECT_EQ(f->AffVoltmetre(), "50.4");
+    EXPECT_EQ(f->AffVoltmetre(0), "50");
+    EXPECT_EQ(f->AffVoltmetre(2), "50.4");
     f->valeurAff = 0.5;
-    EXPECT_EQ(f->AffVoltmetre(), "0.500");
+    EXPECT_EQ(f->AffVoltmetre(2), "0.500");
     f->valeurAff = 5;
-    EXPECT_EQ(f->AffVoltmetre(), "5.00");
+    EXPECT_EQ(f->AffVoltmetre(2), "5.00");
     auto t = voie(QStringLiteral("tr/min"), 0, 3000);
     t->utilisationEF = fFrequence;
     t->valeurAff = 1234.6;
-    EXPECT_EQ(t->AffVoltmetre(), "1235");
+    EXPECT_EQ(t->AffVoltmetre(2), "1235");
 }
 
 TEST_F(VoieTest, PanelCaption)
@@ -391,14 +380,13 @@ TEST_F(VoieTest, BinaryOutputTrain)
     sb.setNumeroSB(5);
     EXPECT_EQ(sb.NumeroSB(), 2);
 
-    duree = 1;
-    sb.calcVecteur();
+    sb.calcVecteur(1);
     EXPECT_EQ(sb.NbrePoints, 10);
     EXPECT_DOUBLE_EQ(sb.vecteurX[2], T);
     EXPECT_EQ(sb.vecteurAff[2], 1);
     EXPECT_DOUBLE_EQ(sb.vecteurX[9], 1.0);
     sb.NbrePulse = 100000; // more corners than the vector holds
-    sb.calcVecteur();
+    sb.calcVecteur(1);
     EXPECT_LE(sb.NbrePoints, IndiceVecteurMax + 1);
 }
 

@@ -1,7 +1,7 @@
 #include "ConfigTelvo.h"
+#include "EtatTelvo.h"
 #include "FichierIni.h"
 #include "GammesUI.h"
-#include "GlobalesTelvo.h"
 #include "Graphe.h"
 #include "VoieCalculee.h"
 
@@ -32,15 +32,16 @@ protected:
 public:
     void nouveau(bool nex)
     {
-        graphe = std::make_unique<Tgraphe>();
+        etat = std::make_unique<TetatTelvo>();
+        graphe = std::make_unique<Tgraphe>(*etat);
         fenetre = TreglageFenetre{};
         config = std::make_unique<TconfigTelvo>(*graphe, fenetre);
-        estTelvoNex = nex;
+        graphe->acq.estTelvoNex = nex;
         graphe->VoieAnaMax = nex ? 10 : 3;
         graphe->NbreInter = 64;
-        duree = 1;
-        deltat = 1.0 / 64;
-        dimPoint = 2;
+        graphe->acq.duree = 1;
+        graphe->acq.deltat = 1.0 / 64;
+        graphe->dimPoint = 2;
     }
 
     QString chemin(const QString &nom) const { return dir.filePath(nom); }
@@ -66,6 +67,7 @@ public:
     }
 
     QTemporaryDir dir;
+    std::unique_ptr<TetatTelvo> etat;
     std::unique_ptr<Tgraphe> graphe;
     TreglageFenetre fenetre;
     std::unique_ptr<TconfigTelvo> config;
@@ -75,11 +77,11 @@ TEST_F(ConfigTest, ModeSeulDonneLesValeursParDefaut)
 {
     graphe->voieAbscisse = 5;
     ASSERT_TRUE(litTexte("[Acquisition]\r\nMode=7\r\n"));
-    EXPECT_EQ(modeAcq, maTemps);
+    EXPECT_EQ(graphe->acq.modeAcq, maTemps);
     EXPECT_EQ(graphe->voieAbscisse, 0);
-    EXPECT_DOUBLE_EQ(duree, 1.0);
+    EXPECT_DOUBLE_EQ(graphe->acq.duree, 1.0);
     EXPECT_EQ(graphe->NbreInter, 128);
-    EXPECT_DOUBLE_EQ(deltat, 1.0 / 128);
+    EXPECT_DOUBLE_EQ(graphe->acq.deltat, 1.0 / 128);
     EXPECT_EQ(graphe->valeurSynchro, 2048);
     EXPECT_TRUE(fenetre.monocoup);
     EXPECT_TRUE(graphe->montant);
@@ -110,9 +112,12 @@ TEST_F(ConfigTest, ValeursBornees)
          [](ConfigTest &t) { EXPECT_EQ(t.graphe->voieAbscisse, 2); }},
         {"[Affichage]\r\nAbscisse=-1\r\n",
          [](ConfigTest &t) { EXPECT_EQ(t.graphe->voieAbscisse, 13); }},
-        {"[Acquisition]\r\nMode=2\r\n", [](ConfigTest &) { EXPECT_EQ(modeAcq, maPoint); }},
-        {"[Acquisition]\r\nMode=258\r\n", [](ConfigTest &) { EXPECT_EQ(modeAcq, maPoint); }},
-        {"[Acquisition]\r\nMode=deux\r\n", [](ConfigTest &) { EXPECT_EQ(modeAcq, maClavier); }},
+        {"[Acquisition]\r\nMode=2\r\n",
+         [](ConfigTest &t) { EXPECT_EQ(t.graphe->acq.modeAcq, maPoint); }},
+        {"[Acquisition]\r\nMode=258\r\n",
+         [](ConfigTest &t) { EXPECT_EQ(t.graphe->acq.modeAcq, maPoint); }},
+        {"[Acquisition]\r\nMode=deux\r\n",
+         [](ConfigTest &t) { EXPECT_EQ(t.graphe->acq.modeAcq, maClavier); }},
         {"[Balayage]\r\nNombre=5\r\n", [](ConfigTest &t) { EXPECT_EQ(t.graphe->NbreInter, 10); }},
         {"[Balayage]\r\nNombre=-70000\r\n",
          [](ConfigTest &t) { EXPECT_EQ(t.graphe->NbreInter, 10); }},
@@ -120,12 +125,14 @@ TEST_F(ConfigTest, ValeursBornees)
          [](ConfigTest &t) { EXPECT_EQ(t.graphe->NbreInter, 8000); }},
         {"[Balayage]\r\nDurée=0\r\nNombre=10\r\n",
          [](ConfigTest &t) {
-             EXPECT_DOUBLE_EQ(duree, 0.0001);
-             EXPECT_DOUBLE_EQ(deltat, 0.00001);
+             EXPECT_DOUBLE_EQ(t.graphe->acq.duree, 0.0001);
+             EXPECT_DOUBLE_EQ(t.graphe->acq.deltat, 0.00001);
              EXPECT_EQ(t.graphe->NbreInter, 10);
          }},
-        {"[Balayage]\r\nDurée=1e300\r\n", [](ConfigTest &) { EXPECT_DOUBLE_EQ(duree, 2400000); }},
-        {"[Balayage]\r\nDurée=NAN\r\n", [](ConfigTest &) { EXPECT_DOUBLE_EQ(duree, 1); }},
+        {"[Balayage]\r\nDurée=1e300\r\n",
+         [](ConfigTest &t) { EXPECT_DOUBLE_EQ(t.graphe->acq.duree, 2400000); }},
+        {"[Balayage]\r\nDurée=NAN\r\n",
+         [](ConfigTest &t) { EXPECT_DOUBLE_EQ(t.graphe->acq.duree, 1); }},
         {"[Synchro]\r\nVoie=12\r\nValeur=5\r\n",
          [](ConfigTest &t) {
              EXPECT_EQ(t.graphe->VoieSynchro, 10);
@@ -144,12 +151,12 @@ TEST_F(ConfigTest, ValeursBornees)
         {"[Affichage]\r\nmodeTrace=9\r\nDimPoint=40\r\n",
          [](ConfigTest &t) {
              EXPECT_EQ(t.graphe->modeTrace, mtMotifLigne);
-             EXPECT_EQ(dimPoint, 5);
+             EXPECT_EQ(t.graphe->dimPoint, 5);
          }},
         {"[Affichage]\r\nmodeTrace=-1\r\nDimPoint=-2\r\n",
          [](ConfigTest &t) {
              EXPECT_EQ(t.graphe->modeTrace, mtAuto);
-             EXPECT_EQ(dimPoint, 0);
+             EXPECT_EQ(t.graphe->dimPoint, 0);
          }},
         {"[Auto]\r\nEcart=9\r\nActif=3\r\n",
          [](ConfigTest &t) {
@@ -193,9 +200,9 @@ TEST_F(ConfigTest, ModeDeDeclenchement)
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.texte);
-        modeSynchro = c.avant;
+        graphe->acq.modeSynchro = c.avant;
         ASSERT_TRUE(litTexte(c.texte));
-        EXPECT_EQ(modeSynchro, c.apres);
+        EXPECT_EQ(graphe->acq.modeSynchro, c.apres);
     }
 }
 
@@ -211,7 +218,7 @@ TEST_F(ConfigTest, ReelsAvecLesDeuxSeparateurs)
                                   "[Voie7]\r\nMini=-1,5\r\n"}) {
             SCOPED_TRACE(texte);
             ASSERT_TRUE(litTexte(texte));
-            EXPECT_DOUBLE_EQ(duree, 2.5);
+            EXPECT_DOUBLE_EQ(graphe->acq.duree, 2.5);
             EXPECT_DOUBLE_EQ(graphe->voie(VoieClavier).Maxi, 0.25);
             EXPECT_DOUBLE_EQ(graphe->voie(7).Mini, -1.5);
         }
@@ -226,7 +233,7 @@ TEST_F(ConfigTest, NombreBorneParLesVoiesAcquises)
     ASSERT_TRUE(litTexte("[Balayage]\r\nDurée=4\r\nNombre=8000\r\n"
                          "[Voie4]\r\nActive=1\r\n[Voie7]\r\nActive=1\r\n"));
     EXPECT_EQ(graphe->NbreInter, 2000);
-    EXPECT_DOUBLE_EQ(deltat, 4.0 / 2000);
+    EXPECT_DOUBLE_EQ(graphe->acq.deltat, 4.0 / 2000);
 }
 
 TEST_F(ConfigTest, ExtensionForcee)
@@ -238,7 +245,7 @@ TEST_F(ConfigTest, ExtensionForcee)
 
     ecritFichier("pendule.mt2", "[Acquisition]\r\nMode=2\r\n");
     EXPECT_TRUE(config->LitConfig(chemin("pendule.txt")));
-    EXPECT_EQ(modeAcq, maPoint);
+    EXPECT_EQ(graphe->acq.modeAcq, maPoint);
     EXPECT_TRUE(config->EcritConfig(chemin("copie.txt")));
     EXPECT_TRUE(QFile::exists(chemin("copie.mt2")));
     EXPECT_FALSE(QFile::exists(chemin("copie.txt")));
@@ -247,7 +254,7 @@ TEST_F(ConfigTest, ExtensionForcee)
 // A missing or unreadable file changes nothing.
 TEST_F(ConfigTest, FichierAbsentOuIllisible)
 {
-    modeAcq = maPoint;
+    graphe->acq.modeAcq = maPoint;
     bool appele = false;
     config->finLecture = [&] { appele = true; };
     EXPECT_FALSE(config->LitConfig(chemin("absent")));
@@ -257,7 +264,7 @@ TEST_F(ConfigTest, FichierAbsentOuIllisible)
                                    QByteArray(TFichierIni::tailleMaxi + 10, 'x'));
     EXPECT_FALSE(config->LitConfig(chemin("enorme")));
     EXPECT_FALSE(config->erreur().isEmpty());
-    EXPECT_EQ(modeAcq, maPoint);
+    EXPECT_EQ(graphe->acq.modeAcq, maPoint);
     EXPECT_FALSE(appele);
 }
 
@@ -276,18 +283,18 @@ TEST_F(ConfigTest, ContenusAbimes)
         nouveau(true);
         ASSERT_TRUE(litTexte(texte));
         EXPECT_FALSE(config->majEnCours());
-        EXPECT_TRUE(std::isfinite(duree) && duree >= 0.0001);
+        EXPECT_TRUE(std::isfinite(graphe->acq.duree) && graphe->acq.duree >= 0.0001);
         EXPECT_GE(graphe->NbreInter, 10);
         EXPECT_LE(graphe->VoieSynchro, graphe->VoieAnaMax);
     }
     // The truncated value still reads as far as it goes.
     nouveau(true);
     ASSERT_TRUE(litTexte(tronque));
-    EXPECT_DOUBLE_EQ(duree, 3);
+    EXPECT_DOUBLE_EQ(graphe->acq.duree, 3);
     EXPECT_EQ(graphe->NbreInter, 10);
     nouveau(true);
     ASSERT_TRUE(litTexte(types));
-    EXPECT_DOUBLE_EQ(duree, 1);
+    EXPECT_DOUBLE_EQ(graphe->acq.duree, 1);
     EXPECT_EQ(graphe->NbreInter, 128);
     EXPECT_TRUE(graphe->montant);
     EXPECT_DOUBLE_EQ(graphe->voie(4).Mini, -5);
@@ -304,7 +311,7 @@ TEST_F(ConfigTest, GrandFichier)
     texte += "[Acquisition]\r\nMode=2\r\n";
     ASSERT_LE(texte.size(), TFichierIni::tailleMaxi);
     ASSERT_TRUE(litTexte(texte));
-    EXPECT_EQ(modeAcq, maPoint);
+    EXPECT_EQ(graphe->acq.modeAcq, maPoint);
     ASSERT_TRUE(config->EcritConfig(chemin("essai")));
     EXPECT_TRUE(litFichier("essai.mt2").startsWith("[S0]\r\ncle=valeur\r\n[S1]"));
 }
@@ -320,7 +327,7 @@ TEST_F(ConfigTest, SignalInconnu)
                          "[SA]\r\nAmplitude=1.5\r\nSignal=7\r\nkilo=1\r\n[6V]\r\nActive=1\r\n"));
     EXPECT_TRUE(config->erreur().contains("[SA] Signal"));
     EXPECT_TRUE(config->erreur().contains("7"));
-    EXPECT_EQ(modeAcq, maPoint);
+    EXPECT_EQ(graphe->acq.modeAcq, maPoint);
     EXPECT_TRUE(graphe->voie(7).active);
     EXPECT_EQ(fenetre.amplitudeSA, "1.5");
     EXPECT_FALSE(fenetre.kiloHz);
@@ -354,7 +361,8 @@ TEST_F(ConfigTest, GammesAvantLesVoies)
 
 TEST(Gammes, BoiteSixVolts)
 {
-    Tgraphe g;
+    TetatTelvo etat;
+    Tgraphe g(etat);
     Tcourbe &u3 = g.voie(9);
     appliqueGamme6V(u3, true); // -25..25 is the full scale
     EXPECT_EQ(u3.NumeroTelvo, 11);
@@ -392,17 +400,17 @@ void reglageEssai(Tgraphe &g, TreglageFenetre &f)
     g.modeTrace = mtMotif;
     g.quadrillage = true;
     g.AnalyseurLogique = true;
-    dimPoint = 4;
+    g.dimPoint = 4;
     f.ecartSignificatif = 3;
     f.pointAuto = true;
     f.sauveNum = false;
-    modeAcq = maPoint;
-    duree = 2.5;
+    g.acq.modeAcq = maPoint;
+    g.acq.duree = 2.5;
     g.NbreInter = 500;
     f.monocoup = false;
     g.montant = false;
     g.preTrig = true;
-    modeSynchro = msSeuil;
+    g.acq.modeSynchro = msSeuil;
     f.boutonSeul = true;
     g.valeurSynchro = 3000;
     g.VoieSynchro = 8;
@@ -463,18 +471,18 @@ TEST_F(ConfigTest, EnregistrerPuisRelireRestaure)
         EXPECT_EQ(g.modeTrace, mtMotif);
         EXPECT_TRUE(g.quadrillage);
         EXPECT_TRUE(g.AnalyseurLogique);
-        EXPECT_EQ(dimPoint, 4);
+        EXPECT_EQ(graphe->dimPoint, 4);
         EXPECT_EQ(fenetre.ecartSignificatif, 3);
         EXPECT_TRUE(fenetre.pointAuto);
         EXPECT_FALSE(fenetre.sauveNum);
-        EXPECT_EQ(modeAcq, maPoint);
-        EXPECT_DOUBLE_EQ(duree, 2.5);
+        EXPECT_EQ(graphe->acq.modeAcq, maPoint);
+        EXPECT_DOUBLE_EQ(graphe->acq.duree, 2.5);
         EXPECT_EQ(g.NbreInter, 500);
-        EXPECT_DOUBLE_EQ(deltat, 2.5 / 500);
+        EXPECT_DOUBLE_EQ(graphe->acq.deltat, 2.5 / 500);
         EXPECT_FALSE(fenetre.monocoup);
         EXPECT_FALSE(g.montant);
         EXPECT_TRUE(g.preTrig);
-        EXPECT_EQ(modeSynchro, msSeuil);
+        EXPECT_EQ(graphe->acq.modeSynchro, msSeuil);
         EXPECT_TRUE(fenetre.boutonSeul);
         EXPECT_EQ(g.valeurSynchro, 3000);
         EXPECT_EQ(g.VoieSynchro, 8);

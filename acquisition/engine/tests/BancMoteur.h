@@ -8,6 +8,7 @@
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "MoteurAcq.h"
+#include "PuitsGraphe.h"
 #include "Voie.h"
 
 #include <QCoreApplication>
@@ -71,8 +72,6 @@ struct TbancMoteur
 {
     TbancMoteur()
     {
-        initGlobalesMoteur();
-        boutonSeul = false;
         graphe.NbreInter = 64;
         graphe.VoieAnaMax = 3; // a Micro Telvo II unless a test says otherwise
     }
@@ -80,8 +79,6 @@ struct TbancMoteur
     {
         lien.setTriggerAvail(nullptr);
         lien.ferme();
-        initGlobalesMoteur();
-        boutonSeul = false;
     }
 
     Tcourbe &voie(int i) { return graphe.voie(i); }
@@ -120,11 +117,13 @@ struct TbancMoteur
         return o;
     }
 
-    Tgraphe graphe;
+    TetatTelvo etat;
+    Tgraphe graphe{etat};
+    TpuitsGraphe puits{graphe};
     TlienTelvo lien;
-    TdecodeurTelvo decodeur{graphe};
+    TdecodeurTelvo decodeur{puits, etat.acq};
     TcommandesTelvo commandes{lien, decodeur, graphe};
     TvueFactice vue;
     QTimer timer;
-    TmoteurAcq moteur{graphe, lien, decodeur, commandes, vue, &timer};
+    TmoteurAcq moteur{etat, graphe, lien, decodeur, commandes, vue, &timer};
 };

@@ -2,6 +2,7 @@
 
 #include "Graphe.h"
 #include "LienTelvo.h"
+#include "PuitsGraphe.h"
 #include "Voie.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,20 @@ struct Banc
 {
     Banc()
     {
-        initGlobalesMoteur();
-        graphe = std::make_unique<Tgraphe>();
-        decodeur = std::make_unique<TdecodeurTelvo>(*graphe);
+        graphe = std::make_unique<Tgraphe>(etat);
+        puits = std::make_unique<TpuitsGraphe>(*graphe);
+        decodeur = std::make_unique<TdecodeurTelvo>(*puits, etat.acq);
         commandes = std::make_unique<TcommandesTelvo>(lien, *decodeur, *graphe);
         graphe->VoieAnaMax = 10;
         graphe->NbreInter = 64;
-        estTelvoNex = true;
+        etat.acq.estTelvoNex = true;
     }
-    ~Banc() { initGlobalesMoteur(); }
     Tvoie &voie(int i) { return *graphe->voieTelvo[size_t(i)]; }
 
+    TetatTelvo etat;
     TlienTelvo lien;
     std::unique_ptr<Tgraphe> graphe;
+    std::unique_ptr<TpuitsGraphe> puits;
     std::unique_ptr<TdecodeurTelvo> decodeur;
     std::unique_ptr<TcommandesTelvo> commandes;
 };
@@ -41,7 +43,7 @@ TEST(Commandes, QuatreVoiesMaxiSurLeGraphe)
     EXPECT_TRUE(b.commandes->quatreVoiesMaxi);
     EXPECT_FALSE(b.voie(9).active);
     EXPECT_TRUE(b.voie(7).active);
-    EXPECT_EQ(NbreVoie, 4);
+    EXPECT_EQ(b.etat.acq.NbreVoie, 4);
     EXPECT_EQ(b.commandes->OrdreProgramme[1], 4);
     EXPECT_EQ(b.commandes->OrdreProgramme.size(), 10 + 4);
     // The decoder follows the new sweep: 0, 2, 4, 7.
@@ -60,18 +62,18 @@ TEST(Commandes, PeriodeObtenueEtHauteFrequence)
     b.commandes->hauteFreqPermis = true;
     int changements = 0;
     b.commandes->crochetsHauteFreq.hauteFreqChange = [&](bool) { ++changements; };
-    deltat = 3e-6;
+    b.etat.acq.deltat = 3e-6;
     ASSERT_TRUE(b.commandes->PrepareOrdres());
-    EXPECT_DOUBLE_EQ(deltat, 2.5e-6);
-    EXPECT_DOUBLE_EQ(duree, 64 * 2.5e-6);
+    EXPECT_DOUBLE_EQ(b.etat.acq.deltat, 2.5e-6);
+    EXPECT_DOUBLE_EQ(b.etat.acq.duree, 64 * 2.5e-6);
     EXPECT_TRUE(b.commandes->hauteFreqActive);
     EXPECT_EQ(b.commandes->OrdreProgramme.back(), 5); // second calibre of input 1
     EXPECT_EQ(b.commandes->textes.nombre, "64");
 
-    deltat = 12e-6; // between 5 and 20 µs the mode stays
+    b.etat.acq.deltat = 12e-6; // between 5 and 20 µs the mode stays
     b.commandes->PrepareOrdres();
     EXPECT_TRUE(b.commandes->hauteFreqActive);
-    deltat = 0.001;
+    b.etat.acq.deltat = 0.001;
     b.commandes->PrepareOrdres();
     EXPECT_FALSE(b.commandes->hauteFreqActive);
     EXPECT_EQ(changements, 2);
@@ -80,27 +82,27 @@ TEST(Commandes, PeriodeObtenueEtHauteFrequence)
 TEST(Commandes, RienSansVoie)
 {
     Banc b;
-    NbreVoie = 3;
-    deltat = 0.5;
+    b.etat.acq.NbreVoie = 3;
+    b.etat.acq.deltat = 0.5;
     EXPECT_FALSE(b.commandes->PrepareOrdres());
-    EXPECT_EQ(NbreVoie, 0);
-    EXPECT_EQ(deltat, 0.5);
+    EXPECT_EQ(b.etat.acq.NbreVoie, 0);
+    EXPECT_EQ(b.etat.acq.deltat, 0.5);
     EXPECT_TRUE(b.commandes->OrdreProgramme.isEmpty());
 }
 
 TEST(Commandes, SansLienLesLecteursRendentLeurDefaut)
 {
     Banc b;
-    modeAcq = maPoint;
+    b.etat.acq.modeAcq = maPoint;
     EXPECT_EQ(b.commandes->GetWord(ordre::zea(0x40)), 0);
     EXPECT_EQ(b.commandes->GetZEA(ordre::zea(0x40)), 2048);
     b.commandes->LanceReco();
-    EXPECT_EQ(etatAvail, eaNone); // nothing asked, nothing awaited
-    etatAcq = eaAttenteResul;
-    AcqEnCours = true;
+    EXPECT_EQ(b.decodeur->etatAvail, eaNone); // nothing asked, nothing awaited
+    b.etat.acq.etatAcq = eaAttenteResul;
+    b.etat.acq.AcqEnCours = true;
     b.commandes->VideInBuffer();
-    EXPECT_EQ(etatAcq, eaTerminee);
-    EXPECT_FALSE(AcqEnCours);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaTerminee);
+    EXPECT_FALSE(b.etat.acq.AcqEnCours);
 }
 
 } // namespace

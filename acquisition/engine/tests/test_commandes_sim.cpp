@@ -5,6 +5,7 @@
 
 #include "Graphe.h"
 #include "LienTelvo.h"
+#include "PuitsGraphe.h"
 #include "Voie.h"
 
 #include <QCoreApplication>
@@ -24,9 +25,9 @@ struct BancSim
 {
     explicit BancSim(const QStringList &options) : boite(options)
     {
-        initGlobalesMoteur();
-        graphe = std::make_unique<Tgraphe>();
-        decodeur = std::make_unique<TdecodeurTelvo>(*graphe);
+        graphe = std::make_unique<Tgraphe>(etat);
+        puits = std::make_unique<TpuitsGraphe>(*graphe);
+        decodeur = std::make_unique<TdecodeurTelvo>(*puits, etat.acq);
         commandes = std::make_unique<TcommandesTelvo>(lien, *decodeur, *graphe);
         ouvert = boite.pret() && lien.ouvre(1, 115200);
         lien.TelvoPresent = ouvert;
@@ -36,7 +37,6 @@ struct BancSim
     {
         lien.setTriggerAvail(nullptr);
         lien.ferme();
-        initGlobalesMoteur();
     }
 
     Tvoie &voie(int i) { return *graphe->voieTelvo[size_t(i)]; }
@@ -56,11 +56,11 @@ struct BancSim
     // Launches the prepared timed acquisition as the engine does.
     void lance()
     {
-        etatAcq = eaAttenteResul;
+        etat.acq.etatAcq = eaAttenteResul;
         commandes->VideInBuffer();
-        AcqEnCours = true;
-        etatAcq = eaAttenteResul;
-        etatAvail = eaResul;
+        etat.acq.AcqEnCours = true;
+        etat.acq.etatAcq = eaAttenteResul;
+        decodeur->etatAvail = eaResul;
         decodeur->premierOctet = true;
         decodeur->VoieCourante = decodeur->VoieDebut;
         graphe->NbreCourant = 0;
@@ -72,7 +72,9 @@ struct BancSim
     TsimTelvo boite;
     TportsTelvo ports{boite.lien()}; // the program finds it as port 1
     TlienTelvo lien;
+    TetatTelvo etat;
     std::unique_ptr<Tgraphe> graphe;
+    std::unique_ptr<TpuitsGraphe> puits;
     std::unique_ptr<TdecodeurTelvo> decodeur;
     std::unique_ptr<TcommandesTelvo> commandes;
     bool ouvert = false;
@@ -85,24 +87,24 @@ TEST(CommandesSim, AcquisitionDeDeuxVoies)
     EXIGE_SIM();
     BancSim b(deuxNiveaux);
     ASSERT_TRUE(b.ouvert);
-    estTelvoNex = true;
-    modeSynchro = msRelaxe;
-    deltat = 0.001;
+    b.etat.acq.estTelvoNex = true;
+    b.etat.acq.modeSynchro = msRelaxe;
+    b.etat.acq.deltat = 0.001;
     b.graphe->VoieAnaMax = 10;
     b.graphe->NbreInter = 50;
     b.graphe->valeurSynchro = 2048;
     b.voie(0).active = b.voie(2).active = true;
     ASSERT_TRUE(b.commandes->PrepareOrdres());
-    EXPECT_EQ(NbreVoie, 2);
-    EXPECT_DOUBLE_EQ(duree, 0.05);
+    EXPECT_EQ(b.etat.acq.NbreVoie, 2);
+    EXPECT_DOUBLE_EQ(b.etat.acq.duree, 0.05);
     EXPECT_EQ(b.commandes->textes.duree, "50 ms");
     EXPECT_EQ(b.commandes->textes.frequence, "1 kHz");
     EXPECT_EQ(b.commandes->textes.nombre, "50");
     b.lance();
-    ASSERT_TRUE(b.attend([] { return etatAcq == eaMajResul; }, 5000));
+    ASSERT_TRUE(b.attend([&] { return b.etat.acq.etatAcq == eaMajResul; }, 5000));
     EXPECT_EQ(b.graphe->NbreCourant, 50);
-    EXPECT_FALSE(AcqEnCours);
-    EXPECT_EQ(etatAvail, eaNone);
+    EXPECT_FALSE(b.etat.acq.AcqEnCours);
+    EXPECT_EQ(b.decodeur->etatAvail, eaNone);
     for (int k : {0, 1, 25, 49}) {
         SCOPED_TRACE(k);
         EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[size_t(k)], b.voie(0).ValeurReal(1000));
@@ -122,10 +124,10 @@ TEST(CommandesSim, LecturesParRequete)
     TcommandesTelvo &c = *b.commandes;
     EXPECT_EQ(c.GetWord(ordre::zea(0x42)), 3000);
 
-    modeAcq = maTemps; // no conversion outside the point modes
+    b.etat.acq.modeAcq = maTemps; // no conversion outside the point modes
     const int avant = b.boite.ordres().size();
     EXPECT_EQ(c.GetZEA(ordre::zea(0x40)), 2048);
-    modeAcq = maPoint;
+    b.etat.acq.modeAcq = maPoint;
     EXPECT_EQ(c.GetZEA(ordre::zea(0x40)), 1000);
     EXPECT_EQ(c.compteurZEA, 1);
     EXPECT_EQ(b.boite.ordres().size(), avant + 1);
@@ -144,7 +146,7 @@ TEST(CommandesSim, LectureRadar)
     EXIGE_SIM();
     BancSim b({"--signal", "0:dc:0:1"}); // an echo at 1 m
     ASSERT_TRUE(b.ouvert);
-    radarPosition = true;
+    b.etat.reglages.radarPosition = true;
     b.decodeur->premierOctet = false;
     ASSERT_TRUE(b.commandes->LitRadar());
     EXPECT_EQ(b.voie(0).ValeurHard, 220);
@@ -170,10 +172,10 @@ TEST(CommandesSim, VidageArreteEtDraine)
     EXIGE_SIM();
     BancSim b({"--signal", "0:sine:5:1"});
     ASSERT_TRUE(b.ouvert);
-    estTelvoNex = true;
-    modeSynchro = msRelaxe;
-    modeAcq = maTemps;
-    deltat = 0.0002;
+    b.etat.acq.estTelvoNex = true;
+    b.etat.acq.modeSynchro = msRelaxe;
+    b.etat.acq.modeAcq = maTemps;
+    b.etat.acq.deltat = 0.0002;
     b.graphe->VoieAnaMax = 3;
     b.graphe->NbreInter = 2000;
     for (int i = 0; i < 4; ++i)
@@ -183,10 +185,10 @@ TEST(CommandesSim, VidageArreteEtDraine)
     // Mid-stream (1.6 s in all at this speed).
     ASSERT_TRUE(b.attend([&] { return b.graphe->NbreCourant > 20; }, 5000));
     const auto handler = b.lien.triggerAvail();
-    etatAvail = eaNone;
+    b.decodeur->etatAvail = eaNone;
     b.commandes->VideInBuffer();
-    EXPECT_EQ(etatAcq, eaTerminee);
-    EXPECT_FALSE(AcqEnCours);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaTerminee);
+    EXPECT_FALSE(b.etat.acq.AcqEnCours);
     EXPECT_TRUE(b.lien.triggerAvail() != nullptr);
     // Stopped at the launch and now.
     EXPECT_EQ(b.boite.ordres().filter(QRegularExpression("^6D( |$)")).size(), 2);
@@ -217,7 +219,7 @@ TEST(CommandesSim, TrameDIdentification)
     b.boite.commande("drop 3");
     c.LanceReco();
     EXPECT_FALSE(c.AttendReco());
-    EXPECT_EQ(etatAvail, eaNone);
+    EXPECT_EQ(b.decodeur->etatAvail, eaNone);
     EXPECT_EQ(b.decodeur->IndexReco, 0);
     EXPECT_EQ(fins, 1);
     b.decodeur->recoCapsule = {};
@@ -229,7 +231,7 @@ TEST(CommandesSim, TrameDIdentification)
     b.boite.commande("mute on");
     c.LanceReco();
     EXPECT_FALSE(c.AttendReco());
-    EXPECT_EQ(etatAvail, eaNone);
+    EXPECT_EQ(b.decodeur->etatAvail, eaNone);
 }
 
 TEST(CommandesSim, HauteFrequenceEtCardiaque)
@@ -246,7 +248,7 @@ TEST(CommandesSim, HauteFrequenceEtCardiaque)
     c.crochetsHauteFreq.hauteFreqChange = [&](bool a) { evenements << (a ? "hf" : "normal"); };
 
     // A stream decoder is listening meanwhile: the reply byte is not its own.
-    etatAvail = eaResul;
+    b.decodeur->etatAvail = eaResul;
     b.graphe->NbreInter = 100;
     c.ActiveHauteFreq();
     EXPECT_FALSE(c.hauteFreqActive); // not allowed by this box
@@ -270,7 +272,7 @@ TEST(CommandesSim, HauteFrequenceEtCardiaque)
     b.graphe->VoieSynchro = 0;
     c.LanceCardiaque();
     EXPECT_TRUE(c.CardiaqueEnCours);
-    EXPECT_EQ(etatAvail, eaCardiaque);
+    EXPECT_EQ(b.decodeur->etatAvail, eaCardiaque);
     c.StopCardiaque();
     EXPECT_FALSE(c.CardiaqueEnCours);
     b.attend([] { return false; }, 100);

@@ -1,6 +1,7 @@
 #include "DecodeurTelvo.h"
 
 #include "Graphe.h"
+#include "PuitsGraphe.h"
 #include "Voie.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,9 @@ struct Banc
 {
     Banc()
     {
-        initGlobalesMoteur();
-        graphe = std::make_unique<Tgraphe>();
-        decodeur = std::make_unique<TdecodeurTelvo>(*graphe);
+        graphe = std::make_unique<Tgraphe>(etat);
+        puits = std::make_unique<TpuitsGraphe>(*graphe);
+        decodeur = std::make_unique<TdecodeurTelvo>(*puits, etat.acq);
         TcrochetsDecodeur &c = decodeur->crochets;
         c.majVoltmetres = [this] { ++majVoltmetres; };
         c.majVoltmetresTous = [this] { ++majVoltmetresTous; };
@@ -48,7 +49,6 @@ struct Banc
         c.relanceCardiaque = [this] { ++relances; };
         c.secondes = [this] { return horloge; };
     }
-    ~Banc() { initGlobalesMoteur(); }
 
     Tvoie &voie(int i) { return *graphe->voieTelvo[i]; }
 
@@ -66,7 +66,9 @@ struct Banc
         decodeur->premierOctet = true;
     }
 
+    TetatTelvo etat;
     std::unique_ptr<Tgraphe> graphe;
+    std::unique_ptr<TpuitsGraphe> puits;
     std::unique_ptr<TdecodeurTelvo> decodeur;
     int majVoltmetres = 0, majVoltmetresTous = 0, calcules = 0, finsReco = 0, relances = 0;
     QList<QByteArray> envoyes;
@@ -101,9 +103,9 @@ TEST(Decodeur, DeuxVoiesAppariees)
     chaqueDecoupage(
         [](Banc &b) {
             b.programme({0, 2}, 2);
-            etatAcq = eaAttenteResul;
-            AcqEnCours = true;
-            etatAvail = eaResul;
+            b.etat.acq.etatAcq = eaAttenteResul;
+            b.etat.acq.AcqEnCours = true;
+            b.decodeur->etatAvail = eaResul;
         },
         flux,
         [](Banc &b) {
@@ -113,15 +115,15 @@ TEST(Decodeur, DeuxVoiesAppariees)
             EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[1], b.voie(0).ValeurReal(4095));
             EXPECT_DOUBLE_EQ(b.voie(2).vecteurCourant[1], b.voie(2).ValeurReal(0));
             EXPECT_EQ(b.voie(0).vecteurCourant[2], 0); // the extra sample is dropped
-            EXPECT_EQ(etatAcq, eaMajResul);
-            EXPECT_FALSE(AcqEnCours);
-            EXPECT_EQ(etatAvail, eaNone);
+            EXPECT_EQ(b.etat.acq.etatAcq, eaMajResul);
+            EXPECT_FALSE(b.etat.acq.AcqEnCours);
+            EXPECT_EQ(b.decodeur->etatAvail, eaNone);
         });
 
     // The point count grows after each sample of the last channel only.
     Banc b;
     b.programme({0, 2}, 10);
-    etatAvail = eaResul;
+    b.decodeur->etatAvail = eaResul;
     const QByteArray deux = u16({1, 2, 3});
     std::vector<int> comptes;
     for (char c : deux) {
@@ -136,7 +138,7 @@ TEST(Decodeur, OctetParasiteDecaleLAppariement)
     // Not detected, by design: every later sample is read across two.
     Banc b;
     b.programme({0}, 10);
-    etatAvail = eaResul;
+    b.decodeur->etatAvail = eaResul;
     b.decodeur->TriggerAvail(QByteArray(1, char(0x55)) + u16({0x0102, 0x0304}));
     EXPECT_EQ(b.graphe->NbreCourant, 2);
     EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[0], b.voie(0).ValeurReal(0x0255));
@@ -154,12 +156,12 @@ TEST(Decodeur, Lecture50HzDeTroisVoies)
         [](Banc &b) {
             b.programme({0, 1, 3}, 64);
             b.decodeur->Nbre50Hz = 0;
-            etatAvail = eaResul50Hz;
+            b.decodeur->etatAvail = eaResul50Hz;
         },
         flux + u16({5}),
         [](Banc &b) {
             EXPECT_EQ(b.decodeur->Nbre50Hz, 20);
-            EXPECT_EQ(etatAvail, eaNone);
+            EXPECT_EQ(b.decodeur->etatAvail, eaNone);
             EXPECT_DOUBLE_EQ(b.voie(0).ValeurCourante, b.voie(0).ValeurReal(1010)); // 1009.5
             EXPECT_DOUBLE_EQ(b.voie(1).ValeurCourante, b.voie(1).ValeurReal(2019));
             EXPECT_DOUBLE_EQ(b.voie(3).valeurAff, b.voie(3).ValeurReal(3000));
@@ -177,9 +179,9 @@ TEST(Decodeur, FourchetteOptique)
     flux += u32(12000000) + u16({29990});                  // 1.5 s, -10 steps
     chaqueDecoupage(
         [](Banc &b) {
-            pasVortan = 0.002;
+            b.etat.reglages.pasVortan = 0.002;
             b.decodeur->index = 0;
-            etatAvail = eaLitVortan;
+            b.decodeur->etatAvail = eaLitVortan;
         },
         flux,
         [](Banc &b) {
@@ -207,8 +209,8 @@ TEST(Decodeur, BattementsCardiaques)
             b.decodeur->coeffFiltreCardiaque = c;
             b.decodeur->ValeurFrequence = 60;
             b.decodeur->oldFreqCardiaque = 0;
-            etatAvail = eaCardiaque;
-            etatAcq = eaAttenteSynchro;
+            b.decodeur->etatAvail = eaCardiaque;
+            b.etat.acq.etatAcq = eaAttenteSynchro;
         },
         flux,
         [&](Banc &b) {
@@ -229,7 +231,7 @@ TEST(Decodeur, BattementsCardiaques)
         Banc b;
         b.decodeur->ValeurFrequence = 60;
         b.decodeur->oldFreqCardiaque = 60;
-        etatAvail = eaCardiaque;
+        b.decodeur->etatAvail = eaCardiaque;
         b.decodeur->TriggerAvail(u32(s) + u32(s + ecart));
         EXPECT_DOUBLE_EQ(b.decodeur->ValeurFrequence, 60);
         EXPECT_DOUBLE_EQ(b.decodeur->oldFreqCardiaque, 60);
@@ -241,15 +243,15 @@ TEST(Decodeur, EnregistrementCardiaque)
     Banc b;
     b.graphe->VoieSynchro = 1;
     b.decodeur->ValeurFrequence = 70;
-    duree = 2;
-    etatAvail = eaCardiaque;
-    etatAcq = eaAttenteResul;
+    b.etat.acq.duree = 2;
+    b.decodeur->etatAvail = eaCardiaque;
+    b.etat.acq.etatAcq = eaAttenteResul;
     const uint32_t s = 8000000;
     b.horloge = 100;
     b.decodeur->TriggerAvail(u32(s));
     b.horloge = 101;
     b.decodeur->TriggerAvail(u32(2 * s));
-    EXPECT_EQ(etatAcq, eaAttenteResul);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
     b.horloge = 102.5;
     b.decodeur->TriggerAvail(u32(3 * s));
     EXPECT_EQ(b.graphe->NbreCourant, 3);
@@ -257,7 +259,7 @@ TEST(Decodeur, EnregistrementCardiaque)
     EXPECT_EQ(b.graphe->VecteurCardiaque[2], 2.5);
     EXPECT_EQ(b.voie(1).vecteurCourant[0], 70);
     EXPECT_EQ(b.voie(13).ValeurCourante, 2.5);
-    EXPECT_EQ(etatAcq, eaMajResul);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaMajResul);
 
     // The box's clock past 300 s: the stream is restarted.
     b.decodeur->TriggerAvail(u32(301 * s));
@@ -269,10 +271,10 @@ TEST(Decodeur, RadarAutomatique)
 {
     chaqueDecoupage(
         [](Banc &b) {
-            radarPosition = false;
+            b.etat.reglages.radarPosition = false;
             b.graphe->NbreInter = 3;
-            etatAcq = eaAttenteResul;
-            etatAvail = eaRadarAuto;
+            b.etat.acq.etatAcq = eaAttenteResul;
+            b.decodeur->etatAvail = eaRadarAuto;
         },
         u16({32, 700, 31, 100}),
         [](Banc &b) {
@@ -281,7 +283,7 @@ TEST(Decodeur, RadarAutomatique)
             EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[2], 713 * 1.25e-5); // repeated
             EXPECT_DOUBLE_EQ(b.voie(13).vecteurCourant[2], 2 * 0.03277);
             EXPECT_EQ(b.voie(0).ValeurHard, 100);
-            EXPECT_EQ(etatAcq, eaMajResul);
+            EXPECT_EQ(b.etat.acq.etatAcq, eaMajResul);
             ASSERT_EQ(b.envoyes.size(), 1); // one stop order
             EXPECT_EQ(b.envoyes[0], QByteArray(1, 0x0D));
         });
@@ -289,15 +291,14 @@ TEST(Decodeur, RadarAutomatique)
 
 TEST(Decodeur, ConversionRadar)
 {
-    radarPosition = true;
     TconversionRadar r;
-    EXPECT_TRUE(std::isnan(r.convertit(31)));
-    EXPECT_DOUBLE_EQ(r.convertit(32), 45 * 1.25e-5 * 344);
+    EXPECT_TRUE(std::isnan(r.convertit(31, true)));
+    EXPECT_DOUBLE_EQ(r.convertit(32, true), 45 * 1.25e-5 * 344);
     for (int i = 0; i < 5; ++i)
-        EXPECT_DOUBLE_EQ(r.convertit(701), 45 * 1.25e-5 * 344);
-    EXPECT_TRUE(std::isnan(r.convertit(701)));
-    EXPECT_DOUBLE_EQ(r.convertit(700), 713 * 1.25e-5 * 344);
-    initGlobalesMoteur();
+        EXPECT_DOUBLE_EQ(r.convertit(701, true), 45 * 1.25e-5 * 344);
+    EXPECT_TRUE(std::isnan(r.convertit(701, true)));
+    EXPECT_DOUBLE_EQ(r.convertit(700, true), 713 * 1.25e-5 * 344);
+    EXPECT_DOUBLE_EQ(r.convertit(700, false), 713 * 1.25e-5);
 }
 
 TEST(Decodeur, TestDesEntrees)
@@ -309,7 +310,7 @@ TEST(Decodeur, TestDesEntrees)
         [](Banc &b) {
             b.decodeur->voieTest = 0;
             b.decodeur->nbreTest = 0;
-            etatAvail = eaTestI;
+            b.decodeur->etatAvail = eaTestI;
         },
         flux,
         [](Banc &b) {
@@ -330,13 +331,13 @@ TEST(Decodeur, TrameDIdentification)
     ASSERT_EQ(trame.size(), 32);
     chaqueDecoupage(
         [](Banc &b) {
-            etatAvail = eaReco;
+            b.decodeur->etatAvail = eaReco;
             b.decodeur->IndexReco = 0;
         },
         trame + QByteArray("xx"),
         [](Banc &b) {
             EXPECT_EQ(b.finsReco, 1);
-            EXPECT_EQ(etatAvail, eaNone);
+            EXPECT_EQ(b.decodeur->etatAvail, eaNone);
             // Generations index a table of two: 2 and 255 read as 1.
             EXPECT_EQ(b.decodeur->gammeCapsule, (std::array<int, 4>{0, 1, 1, 1}));
             EXPECT_EQ(b.decodeur->recoCapsule, (std::array<int, 4>{220, 0, 23, 128}));
@@ -350,7 +351,7 @@ TEST(Decodeur, OctetsIgnoresHorsFlux)
     for (TetatAvail e : {eaNone, eaMemo}) {
         Banc b;
         b.programme({0}, 10);
-        etatAvail = e;
+        b.decodeur->etatAvail = e;
         b.decodeur->TriggerAvail(u16({1, 2, 3}));
         EXPECT_EQ(b.graphe->NbreCourant, 0);
         EXPECT_TRUE(b.decodeur->premierOctet);
@@ -377,9 +378,9 @@ TEST(Decodeur, JamaisAuDelaDe8000)
         Banc b;
         b.programme({0}, 9000); // more than the vectors hold
         b.graphe->NbreCourant = 7999;
-        etatAcq = eaAttenteResul;
-        etatAvail = c.etat;
-        duree = 1e9;
+        b.etat.acq.etatAcq = eaAttenteResul;
+        b.decodeur->etatAvail = c.etat;
+        b.etat.acq.duree = 1e9;
         b.decodeur->ValeurFrequence = 50;
         b.decodeur->TriggerAvail(c.flux);
         EXPECT_EQ(b.graphe->NbreCourant, 8001);

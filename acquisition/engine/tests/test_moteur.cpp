@@ -24,8 +24,8 @@ struct Moteur : public ::testing::Test
     void regle(TmodeSynchro synchro, bool monocoup, std::initializer_list<int> voies = {0})
     {
         b.actives(voies);
-        modeAcq = maTemps;
-        modeSynchro = synchro;
+        b.etat.acq.modeAcq = maTemps;
+        b.etat.acq.modeSynchro = synchro;
         m.barre.monocoup = monocoup;
         m.AfficheReglage();
     }
@@ -38,14 +38,14 @@ struct Moteur : public ::testing::Test
 TEST_F(Moteur, RelaxeRepetitifPuisArret)
 {
     regle(msRelaxe, false);
-    EXPECT_EQ(NbreVoie, 1);
+    EXPECT_EQ(b.etat.acq.NbreVoie, 1);
     EXPECT_EQ(b.vue.barre.LabelSynchro, QStringLiteral("Relaxé"));
     EXPECT_FALSE(b.vue.barre.monocoupActif);
     // The launch is posted, never run inside the set-up.
-    EXPECT_NE(etatAcq, eaAttenteResul);
+    EXPECT_NE(b.etat.acq.etatAcq, eaAttenteResul);
     b.evenements();
-    ASSERT_EQ(etatAcq, eaAttenteResul);
-    EXPECT_EQ(etatAvail, eaResul);
+    ASSERT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
+    EXPECT_EQ(b.decodeur.etatAvail, eaResul);
     EXPECT_TRUE(b.vue.boutons.arret);
     EXPECT_FALSE(b.vue.boutons.acquisition);
     EXPECT_FALSE(b.vue.boutons.reco);
@@ -56,9 +56,9 @@ TEST_F(Moteur, RelaxeRepetitifPuisArret)
     m.TimerTemps(); // points published as they come on the first sweep
     EXPECT_EQ(b.graphe.NbreAff, 30);
     recoit(34);
-    EXPECT_EQ(etatAcq, eaMajResul);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaMajResul);
     m.TimerTemps();
-    EXPECT_EQ(etatAcq, eaTerminee);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaTerminee);
     EXPECT_EQ(b.graphe.NbreAff, 64);
     EXPECT_FALSE(m.PremiereAcquisition);
     EXPECT_TRUE(b.vue.boutons.traitements);
@@ -67,7 +67,7 @@ TEST_F(Moteur, RelaxeRepetitifPuisArret)
     // The next idle tick relaunches; the finished sweep becomes a page.
     m.TimerTemps();
     b.evenements();
-    EXPECT_EQ(etatAcq, eaAttenteResul);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
     EXPECT_EQ(b.graphe.nbrePages, 1);
     recoit(10);
     m.TimerTemps(); // later sweeps are shown only when complete
@@ -75,7 +75,7 @@ TEST_F(Moteur, RelaxeRepetitifPuisArret)
 
     // "Arrêt" mid-sweep: paused until "RàZ".
     m.StopBtnClick();
-    EXPECT_EQ(etatAcq, eaTerminee);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaTerminee);
     EXPECT_TRUE(m.monocoupTemporaire);
     EXPECT_TRUE(b.vue.boutons.raz);
     EXPECT_TRUE(b.vue.boutons.reco);
@@ -83,7 +83,7 @@ TEST_F(Moteur, RelaxeRepetitifPuisArret)
     EXPECT_EQ(b.vue.boutons.statut, terminee);
     m.TimerTemps();
     b.evenements();
-    EXPECT_EQ(etatAcq, eaTerminee);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaTerminee);
 
     // The space bar erases without asking and starts again.
     EXPECT_TRUE(m.FormKeyPress(' '));
@@ -91,7 +91,7 @@ TEST_F(Moteur, RelaxeRepetitifPuisArret)
     EXPECT_EQ(b.graphe.nbrePages, 0);
     EXPECT_FALSE(m.monocoupTemporaire);
     b.evenements();
-    EXPECT_EQ(etatAcq, eaAttenteResul);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
 }
 
 // Every finished free-running sweep is drawn whole, before it becomes a
@@ -102,14 +102,14 @@ TEST_F(Moteur, ChaqueBalayageTermineEstDessine)
     std::vector<std::pair<int, int>> dessins; // NbreAff, nbrePages
     b.vue.surRepeint = [&] { dessins.emplace_back(b.graphe.NbreAff, b.graphe.nbrePages); };
     b.evenements();
-    ASSERT_EQ(etatAcq, eaAttenteResul);
+    ASSERT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
 
     recoit(64);
     dessins.clear();
     m.TimerTimer(); // end of the sweep: the next one follows
     m.TimerTemps();
     b.evenements();
-    ASSERT_EQ(etatAcq, eaAttenteResul);
+    ASSERT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
     ASSERT_FALSE(dessins.empty());
     EXPECT_EQ(dessins.back(), std::make_pair(64, 0));
     EXPECT_EQ(b.graphe.nbrePages, 1);
@@ -121,7 +121,7 @@ TEST_F(Moteur, ChaqueBalayageTermineEstDessine)
     b.evenements();
     m.TimerTimer();
     b.evenements();
-    EXPECT_EQ(etatAcq, eaTerminee);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaTerminee);
     ASSERT_FALSE(dessins.empty());
     EXPECT_EQ(dessins.back(), std::make_pair(64, 1));
 }
@@ -129,7 +129,7 @@ TEST_F(Moteur, ChaqueBalayageTermineEstDessine)
 TEST_F(Moteur, DemarrageManuel)
 {
     regle(msManuel, true);
-    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteSynchro);
     EXPECT_TRUE(b.vue.barre.monocoup);
     EXPECT_FALSE(b.vue.barre.monocoupActif);
     EXPECT_EQ(b.vue.barre.LabelSynchro, "Barre d'espace ou bouton Acquisition");
@@ -137,28 +137,28 @@ TEST_F(Moteur, DemarrageManuel)
     EXPECT_EQ(b.vue.boutons.statut, cliquerOuBarre);
     EXPECT_TRUE(m.LectureReco);
     b.evenements();
-    EXPECT_EQ(etatAcq, eaAttenteSynchro); // nothing launched by itself
+    EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteSynchro); // nothing launched by itself
 
     EXPECT_TRUE(m.FormKeyPress(' '));
     b.evenements();
-    ASSERT_EQ(etatAcq, eaAttenteResul);
+    ASSERT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
     recoit(64);
     m.TimerTemps();
-    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteSynchro);
     EXPECT_TRUE(b.vue.boutons.acquisition);
     EXPECT_TRUE(m.LectureReco);
 
     // Button only: the space bar is refused.
-    boutonSeul = true;
+    b.etat.acq.boutonSeul = true;
     m.AfficheReglage();
     EXPECT_EQ(b.vue.boutons.statut, cliquerBouton);
     EXPECT_EQ(b.vue.barre.LabelSynchro, "Bouton Acquisition");
     m.FormKeyPress(' ');
     b.evenements();
-    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteSynchro);
     m.EnregistreBtnClick();
     b.evenements();
-    EXPECT_EQ(etatAcq, eaAttenteResul);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
 }
 
 // A fast sweep whose points never come is abandoned after DureeResulMax; a
@@ -168,30 +168,30 @@ TEST_F(Moteur, AttentesSansDonnees)
     regle(msRelaxe, false, {0, 1, 2, 3});
     m.DureeEditValide("0.1");
     b.evenements();
-    ASSERT_EQ(etatAcq, eaAttenteResul);
-    ASSERT_LT(deltat, 0.011);
+    ASSERT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
+    ASSERT_LT(b.etat.acq.deltat, 0.011);
     const double attente = m.DureeResulMax;
-    EXPECT_NEAR(attente, b.graphe.NbreInter * 4 * 0.0005 + duree + 2, 1e-9);
+    EXPECT_NEAR(attente, b.graphe.NbreInter * 4 * 0.0005 + b.etat.acq.duree + 2, 1e-9);
     m.InstantDebut = QDateTime::currentDateTime().addMSecs(-qint64(attente * 1000) + 500);
     m.TimerTemps();
-    EXPECT_EQ(etatAcq, eaAttenteResul);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
     m.InstantDebut = QDateTime::currentDateTime().addMSecs(-qint64(attente * 1000) - 100);
     m.TimerTemps();
-    EXPECT_EQ(etatAcq, eaTerminee);
-    EXPECT_EQ(etatAvail, eaNone);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaTerminee);
+    EXPECT_EQ(b.decodeur.etatAvail, eaNone);
 
     regle(msSeuil, false);
     b.evenements();
-    ASSERT_EQ(etatAcq, eaAttenteResul);
+    ASSERT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
     m.InstantDebut = QDateTime::currentDateTime().addMSecs(-qint64(m.DureeResulMax * 1000) - 100);
     m.TimerTemps();
-    EXPECT_EQ(etatAcq, eaAttenteResul); // no limit with a threshold
+    EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteResul); // no limit with a threshold
     EXPECT_FALSE(b.vue.pbSynchro);
     m.InstantDebut =
         QDateTime::currentDateTime().addMSecs(-qint64(10 * m.DureeResulMax * 1000) - 100);
     m.TimerTemps();
     EXPECT_TRUE(b.vue.pbSynchro);
-    EXPECT_EQ(etatAcq, eaAttenteResul);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
     // Any new set-up hides it.
     m.AfficheReglage();
     EXPECT_FALSE(b.vue.pbSynchro);
@@ -216,17 +216,17 @@ TEST_F(Moteur, MonocoupObligatoire)
     b.vue.erreurs.clear();
 
     // Exactly 2 s: the box is disabled but not forced.
-    duree = 1;
-    deltat = 1.0 / 64;
+    b.etat.acq.duree = 1;
+    b.etat.acq.deltat = 1.0 / 64;
     b.graphe.NbreInter = 64;
     m.barre.monocoup = false;
     m.DureeSpinUp();
-    EXPECT_DOUBLE_EQ(duree, 2);
+    EXPECT_DOUBLE_EQ(b.etat.acq.duree, 2);
     EXPECT_FALSE(b.vue.barre.monocoupActif);
     EXPECT_FALSE(b.vue.barre.monocoup);
     EXPECT_TRUE(b.vue.erreurs.isEmpty());
     m.DureeSpinUp();
-    EXPECT_DOUBLE_EQ(duree, 5);
+    EXPECT_DOUBLE_EQ(b.etat.acq.duree, 5);
     EXPECT_TRUE(b.vue.barre.monocoup);
     EXPECT_EQ(b.vue.erreurs, QStringList({"Monocoup obligatoire"}));
 }
@@ -237,19 +237,19 @@ TEST_F(Moteur, BaseDeTempsDepuisLaBarre)
     b.graphe.NbreAff = 64;
     b.graphe.nbrePages = 3;
     m.DureeSpinUp();
-    EXPECT_DOUBLE_EQ(duree, 2);
+    EXPECT_DOUBLE_EQ(b.etat.acq.duree, 2);
     EXPECT_EQ(b.graphe.NbreInter, 128);
-    EXPECT_DOUBLE_EQ(deltat, 1.0 / 64);
+    EXPECT_DOUBLE_EQ(b.etat.acq.deltat, 1.0 / 64);
     EXPECT_EQ(b.vue.barre.nombre, "128");
     // A new time base forgets the data and re-arms.
     EXPECT_EQ(b.graphe.NbreAff, 0);
     EXPECT_EQ(b.graphe.nbrePages, 0);
     EXPECT_TRUE(b.vue.boutons.baseTemps);
-    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteSynchro);
 
     m.NbreEditValide("9999");
     EXPECT_EQ(b.graphe.NbreInter, 4000); // two channels
-    EXPECT_NEAR(duree, b.graphe.NbreInter * deltat, 1e-9);
+    EXPECT_NEAR(b.etat.acq.duree, b.graphe.NbreInter * b.etat.acq.deltat, 1e-9);
 
     // Unreadable: nothing changes, the controls and the loop go on.
     b.timer.start();
@@ -280,7 +280,7 @@ TEST_F(Moteur, PagesEtRaZ)
     EXPECT_TRUE(b.vue.questions.isEmpty());
 
     // Elsewhere than in the timed mode, the button asks first.
-    modeAcq = maVortan;
+    b.etat.acq.modeAcq = maVortan;
     b.vue.reponse = false;
     b.graphe.NbreAff = 7;
     m.ResetBtnClick(TdemandeRaz::bouton);
@@ -291,7 +291,7 @@ TEST_F(Moteur, PagesEtRaZ)
 TEST_F(Moteur, DefaireEtTouches)
 {
     b.actives({0});
-    modeAcq = maPoint;
+    b.etat.acq.modeAcq = maPoint;
     m.AfficheReglage();
     b.graphe.NbreAff = 3;
     m.MajBoutons();
@@ -307,7 +307,7 @@ TEST_F(Moteur, SansVoieLeTimerDemandeLaReconnaissance)
 {
     b.actives({});
     m.AfficheReglage();
-    EXPECT_EQ(NbreVoie, 0);
+    EXPECT_EQ(b.etat.acq.NbreVoie, 0);
     EXPECT_EQ(b.timer.interval(), 700);
     EXPECT_TRUE(b.vue.boutons.reco);
     EXPECT_TRUE(b.vue.boutons.statusBarSynchro);
@@ -329,13 +329,13 @@ TEST_F(Moteur, DialogueDeDeclenchement)
         d->OKBtn->click();
     });
     m.TriggerBtnClick();
-    EXPECT_EQ(modeSynchro, msSeuil);
+    EXPECT_EQ(b.etat.acq.modeSynchro, msSeuil);
     EXPECT_EQ(b.graphe.VoieSynchro, 2);
     EXPECT_EQ(b.graphe.nbrePages, 0); // the mode changed: data erased
     EXPECT_EQ(b.vue.barre.LabelSynchro, QStringLiteral("Seuil ") + flecheSynchro[1]);
     EXPECT_TRUE(b.vue.barre.monocoupActif);
     b.evenements();
-    EXPECT_EQ(etatAcq, eaAttenteResul); // re-armed and launched
+    EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteResul); // re-armed and launched
 
     // Only the threshold: re-armed, data kept.
     recoit(128);
@@ -355,11 +355,11 @@ TEST_F(Moteur, RepriseApresTransfert)
     regle(msManuel, true);
     m.Reactiver = true;
     b.voie(13).ValeurCourante = 12;
-    etatAcq = eaTerminee;
+    b.etat.acq.etatAcq = eaTerminee;
     m.Reprise();
     EXPECT_FALSE(m.Reactiver);
     EXPECT_EQ(b.voie(13).ValeurCourante, 0);
-    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteSynchro);
 }
 
 } // namespace

@@ -17,11 +17,12 @@ struct TbancSim
 {
     explicit TbancSim(const QStringList &options) : boite(options)
     {
-        chargeCatalogue(QString(), tableCapsules, listeCapteurs); // the built-in one
+        chargeCatalogue(QString(), b.etat.catalogue.tableCapsules,
+                        b.etat.catalogue.listeCapteurs); // the built-in one
         ouvert = boite.pret() && b.lien.ouvre(1, 115200);
         b.lien.TelvoPresent = ouvert;
         b.lien.setTriggerAvail([this](const QByteArray &o) { b.decodeur.TriggerAvail(o); });
-        estTelvoNex = true;
+        b.etat.acq.estTelvoNex = true;
         b.graphe.VoieAnaMax = 10;
         b.commandes.hauteFreqPermis = true;
     }
@@ -38,14 +39,14 @@ struct TbancSim
     // seen twice), then the timed set-up is armed with this trigger.
     void regle(TmodeSynchro synchro, bool monocoup)
     {
-        modeAcq = maTemps;
-        modeSynchro = synchro;
+        b.etat.acq.modeAcq = maTemps;
+        b.etat.acq.modeSynchro = synchro;
         b.moteur.barre.monocoup = monocoup;
         for (int i = 0; i < 2; ++i) {
             b.moteur.LanceReco();
             b.commandes.AttendReco();
         }
-        modeSynchro = modeSynchro == msFront ? msFront : synchro;
+        b.etat.acq.modeSynchro = b.etat.acq.modeSynchro == msFront ? msFront : synchro;
         b.moteur.barre.monocoup = monocoup;
         b.moteur.AfficheReglage();
     }
@@ -79,16 +80,16 @@ TEST(MoteurSim, RelaxeRepetitifPuisArret)
     EXPECT_EQ(o[n - 2], "6C 00 00 01 00 00 08");
     EXPECT_EQ(o[n - 1], "69 01 40 00 09 3D 01 00 00 01 00");
 
-    ASSERT_TRUE(s.b.attend([&] { return etatAcq == eaAttenteResul; }, 3000));
+    ASSERT_TRUE(s.b.attend([&] { return s.b.etat.acq.etatAcq == eaAttenteResul; }, 3000));
     const int arrets = s.compte("^6D$");
     m.StopBtnClick();
-    EXPECT_EQ(etatAcq, eaTerminee);
+    EXPECT_EQ(s.b.etat.acq.etatAcq, eaTerminee);
     EXPECT_EQ(s.compte("^6D$"), arrets + 1);
     EXPECT_TRUE(s.b.vue.boutons.raz);
     const int lancements = s.compte("^6E$");
     s.b.attend([] { return false; }, 600);
     EXPECT_EQ(s.compte("^6E$"), lancements);
-    EXPECT_EQ(etatAcq, eaTerminee);
+    EXPECT_EQ(s.b.etat.acq.etatAcq, eaTerminee);
 
     m.FormKeyPress(' ');
     EXPECT_TRUE(s.b.attend([&] { return s.compte("^6E$") > lancements; }, 3000));
@@ -104,8 +105,8 @@ TEST(MoteurSim, SeuilAvecPreDeclenchement)
     s.b.graphe.montant = true;
     s.b.graphe.preTrig = true;
     s.regle(msSeuil, true);
-    ASSERT_TRUE(
-        s.b.attend([&] { return etatAcq == eaTerminee && s.b.graphe.NbreAff == 64; }, 5000));
+    ASSERT_TRUE(s.b.attend(
+        [&] { return s.b.etat.acq.etatAcq == eaTerminee && s.b.graphe.NbreAff == 64; }, 5000));
     EXPECT_TRUE(s.b.vue.boutons.raz);
     EXPECT_EQ(s.b.vue.boutons.statut, statuts::cliquerOuBarre);
     const QStringList o = s.ordres();
@@ -139,13 +140,13 @@ TEST(MoteurSim, DemarrageManuel)
     TbancSim s({"--fast", "--capsule", "0:80", "--signal", "0:dc:0:1000c"});
     OUVRE(s);
     s.regle(msManuel, true);
-    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+    EXPECT_EQ(s.b.etat.acq.etatAcq, eaAttenteSynchro);
     s.b.attend([] { return false; }, 400);
     EXPECT_EQ(s.compte("^6E$"), 0);
     EXPECT_GT(s.compte("^72$"), 0); // identification at idle ticks
     s.b.moteur.EnregistreBtnClick();
     ASSERT_TRUE(s.b.attend([&] { return s.b.graphe.NbreAff == 64; }, 5000));
-    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+    EXPECT_EQ(s.b.etat.acq.etatAcq, eaAttenteSynchro);
     EXPECT_TRUE(s.b.vue.boutons.acquisition);
     EXPECT_NEAR(s.b.voie(0).vecteurAff[10], s.b.voie(0).ValeurReal(1000), 1e-9);
     EXPECT_TRUE(s.ordres().contains("6C 00 00 01 00 00 08"));
@@ -160,12 +161,12 @@ TEST(MoteurSim, FrontSurCapsuleSynchro)
     OUVRE(s);
     // The synchro capsule takes the trigger by itself.
     s.regle(msManuel, true);
-    EXPECT_EQ(modeSynchro, msFront);
+    EXPECT_EQ(s.b.etat.acq.modeSynchro, msFront);
     EXPECT_EQ(s.b.graphe.VoieSynchro, 1);
-    EXPECT_EQ(NbreVoie, 2);
+    EXPECT_EQ(s.b.etat.acq.NbreVoie, 2);
     EXPECT_EQ(s.b.vue.barre.LabelSynchro, "Front 1");
-    ASSERT_TRUE(
-        s.b.attend([&] { return etatAcq == eaTerminee && s.b.graphe.NbreAff == 64; }, 5000));
+    ASSERT_TRUE(s.b.attend(
+        [&] { return s.b.etat.acq.etatAcq == eaTerminee && s.b.graphe.NbreAff == 64; }, 5000));
     const QStringList o = s.ordres();
     EXPECT_TRUE(o.contains("CE 01 01"));
     EXPECT_TRUE(o.contains("6F 01"));
@@ -174,8 +175,8 @@ TEST(MoteurSim, FrontSurCapsuleSynchro)
     // Unplugged: the edge trigger falls back to the manual start.
     EXPECT_EQ(s.boite.commande("unplug 1").left(2), "ok");
     EXPECT_TRUE(s.b.attend([&] { return !s.b.voie(1).active; }, 5000));
-    EXPECT_EQ(modeSynchro, msManuel);
-    EXPECT_EQ(NbreVoie, 1);
+    EXPECT_EQ(s.b.etat.acq.modeSynchro, msManuel);
+    EXPECT_EQ(s.b.etat.acq.NbreVoie, 1);
 }
 
 // "Arrêt" during a paced sweep of a few seconds: 'm', finished, usable.
@@ -188,7 +189,7 @@ TEST(MoteurSim, ArretPendantLeBalayage)
     s.b.moteur.EnregistreBtnClick();
     ASSERT_TRUE(s.b.attend([&] { return s.b.graphe.NbreCourant > 5; }, 3000));
     s.b.moteur.StopBtnClick();
-    EXPECT_EQ(etatAcq, eaTerminee);
+    EXPECT_EQ(s.b.etat.acq.etatAcq, eaTerminee);
     EXPECT_EQ(s.ordres().last(), "6D");
     EXPECT_LT(s.b.graphe.NbreCourant, 64);
     // The next start works.
@@ -205,20 +206,21 @@ TEST(MoteurSim, BalayageQuiNeVientPas)
     OUVRE(s);
     s.regle(msManuel, true);
     s.b.moteur.DureeEditValide("0.05");
-    ASSERT_LT(deltat, 0.011);
+    ASSERT_LT(s.b.etat.acq.deltat, 0.011);
     EXPECT_EQ(s.boite.commande("mute on").left(2), "ok");
     s.b.moteur.EnregistreBtnClick();
-    ASSERT_TRUE(s.b.attend([] { return etatAcq == eaAttenteResul; }, 2000));
+    ASSERT_TRUE(s.b.attend([&] { return s.b.etat.acq.etatAcq == eaAttenteResul; }, 2000));
     const double max = s.b.moteur.DureeResulMax;
-    EXPECT_TRUE(s.b.attend([] { return etatAcq == eaTerminee; }, int(max * 1000) + 2000));
-    EXPECT_EQ(etatAvail, eaNone);
+    EXPECT_TRUE(
+        s.b.attend([&] { return s.b.etat.acq.etatAcq == eaTerminee; }, int(max * 1000) + 2000));
+    EXPECT_EQ(s.b.decodeur.etatAvail, eaNone);
 
     // Armed again with the box still mute: each idle identification gives up
     // after its wait and the loop goes on.
     s.b.moteur.AfficheReglage();
     const int recos = s.compte("^72$");
     EXPECT_TRUE(s.b.attend([&] { return s.compte("^72$") >= recos + 3; }, 8000));
-    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+    EXPECT_EQ(s.b.etat.acq.etatAcq, eaAttenteSynchro);
 }
 
 // A threshold the signal never reaches: the wait goes on and the red panel
@@ -229,16 +231,16 @@ TEST(MoteurSim, SeuilJamaisFranchi)
     OUVRE(s);
     s.b.graphe.valeurSynchro = 3000;
     s.regle(msSeuil, true);
-    ASSERT_TRUE(s.b.attend([] { return etatAcq == eaAttenteResul; }, 2000));
+    ASSERT_TRUE(s.b.attend([&] { return s.b.etat.acq.etatAcq == eaAttenteResul; }, 2000));
     s.b.attend([] { return false; }, 400);
     EXPECT_FALSE(s.b.vue.pbSynchro);
     // Ten times the wait is 30 s: the start is moved back instead of waiting.
     s.b.moteur.InstantDebut =
         QDateTime::currentDateTime().addMSecs(-qint64(10 * s.b.moteur.DureeResulMax * 1000));
     EXPECT_TRUE(s.b.attend([&] { return s.b.vue.pbSynchro; }, 2000));
-    EXPECT_EQ(etatAcq, eaAttenteResul);
+    EXPECT_EQ(s.b.etat.acq.etatAcq, eaAttenteResul);
     s.b.moteur.StopBtnClick();
-    EXPECT_EQ(etatAcq, eaTerminee);
+    EXPECT_EQ(s.b.etat.acq.etatAcq, eaTerminee);
     s.b.moteur.FormKeyPress(' '); // re-armed: the panel goes
     EXPECT_FALSE(s.b.vue.pbSynchro);
 }
@@ -271,7 +273,7 @@ TEST(MoteurSim, BoiteDebrancheePendantLeBalayage)
     s.b.moteur.AfficheReglage();
     s.b.moteur.EnregistreBtnClick();
     EXPECT_TRUE(s.b.attend([&] { return s.b.graphe.NbreAff == s.b.graphe.NbreInter; }, 8000));
-    EXPECT_EQ(etatAcq, eaAttenteSynchro);
+    EXPECT_EQ(s.b.etat.acq.etatAcq, eaAttenteSynchro);
 }
 
 // Stray and lost bytes: the sweep ends early or times out, never hangs.
@@ -280,18 +282,22 @@ TEST(MoteurSim, OctetsEnTropOuPerdus)
     TbancSim s({"--fast", "--capsule", "0:80", "--capsule", "1:80", "--signal", "0:dc:0:1000c"});
     OUVRE(s);
     s.regle(msManuel, true);
-    ASSERT_EQ(NbreVoie, 2);
+    ASSERT_EQ(s.b.etat.acq.NbreVoie, 2);
     s.b.moteur.DureeEditValide("0.05");
     EXPECT_EQ(s.boite.commande("stray 3").left(2), "ok");
     s.b.moteur.EnregistreBtnClick();
-    EXPECT_TRUE(
-        s.b.attend([] { return etatAcq == eaAttenteSynchro && AcqEnCours == false; }, 5000));
+    EXPECT_TRUE(s.b.attend(
+        [&] {
+            return s.b.etat.acq.etatAcq == eaAttenteSynchro && s.b.etat.acq.AcqEnCours == false;
+        },
+        5000));
 
     EXPECT_EQ(s.boite.commande("drop 5").left(2), "ok");
     s.b.moteur.EnregistreBtnClick();
-    ASSERT_TRUE(s.b.attend([] { return etatAcq == eaAttenteResul; }, 2000));
+    ASSERT_TRUE(s.b.attend([&] { return s.b.etat.acq.etatAcq == eaAttenteResul; }, 2000));
     const double max = s.b.moteur.DureeResulMax;
-    EXPECT_TRUE(s.b.attend([] { return etatAcq != eaAttenteResul; }, int(max * 1000) + 2000));
+    EXPECT_TRUE(
+        s.b.attend([&] { return s.b.etat.acq.etatAcq != eaAttenteResul; }, int(max * 1000) + 2000));
 }
 
 } // namespace

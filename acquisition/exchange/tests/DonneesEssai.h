@@ -45,7 +45,11 @@ public:
     int nbreAff = 0, voieAnaMax = 10, abscisse = 13, dim = 2;
     bool ligne = true, motifs = false, analyseur = false, grille = false, numero = false;
     QList<Trepere> listeReperes;
+    TmodeAcq mode = maTemps;
+    double dureeAcq = 1.0;
 
+    TmodeAcq modeAcq() const override { return mode; }
+    double duree() const override { return dureeAcq; }
     int NbreAff() const override { return nbreAff; }
     int VoieAnaMax() const override { return voieAnaMax; }
     int voieAbscisse() const override { return abscisse; }

@@ -121,8 +121,6 @@ struct Commandes : ::testing::Test
 
     void SetUp() override
     {
-        duree = 1.0;
-        modeAcq = maTemps;
         d.ajoute(0, "U0", {1, 2, 3});
         commandes.suspend = [this] { appels << "suspend"; };
         commandes.reprend = [this] { appels << "reprend"; };
@@ -147,7 +145,7 @@ TEST_F(Commandes, TraitementsWithOnePointDoesNothingAndCancelResumes)
 
     // Long acquisition, cancelled: no append allowed, nothing sent.
     appels.clear();
-    duree = 1200;
+    d.dureeAcq = 1200;
     commandes.acquisitionEnCours = [] { return true; };
     commandes.RegSaveBtnClick();
     EXPECT_EQ(appels, QStringList{"constantes"});

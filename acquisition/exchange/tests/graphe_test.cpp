@@ -3,7 +3,7 @@
 #include "ClientGraduvex.h"
 #include "DonneesGraphe.h"
 #include "EchangeTelvo.h"
-#include "GlobalesTelvo.h"
+#include "EtatTelvo.h"
 #include "Graphe.h"
 #include "TableauEchange.h"
 #include "TelvoNexDDE.h"
@@ -25,8 +25,8 @@ struct TavisNote : TavisEchange
 
 TEST(DonneesGraphe, ClipboardTableFromTheGraphModel)
 {
-    Tgraphe g;
-    modeAcq = maTemps;
+    TetatTelvo etat;
+    Tgraphe g(etat);
     g.VoieAnaMax = 10;
     g.voie(0).active = g.voie(0).Yvisible = true;
     g.voie(7).active = true;
@@ -66,8 +66,8 @@ TEST(DonneesGraphe, ClipboardTableFromTheGraphModel)
 
 TEST(EchangeTelvo, TheCommandsWorkOnTheGraphGiven)
 {
-    Tgraphe g;
-    modeAcq = maTemps;
+    TetatTelvo etat;
+    Tgraphe g(etat);
     g.voie(0).active = true;
     for (int i = 0; i < 2; ++i) {
         g.voie(13).vecteurAff[std::size_t(i)] = i;

@@ -3,7 +3,7 @@
 #include "AvisEchange.h"
 #include "ClientGraduvex.h"
 #include "DonneesEssai.h"
-#include "GlobalesTelvo.h"
+#include "EtatTelvo.h"
 #include "TableauEchange.h"
 #include "TelvoNexDDE.h"
 
@@ -35,8 +35,6 @@ struct Tableau : ::testing::Test
 
     void SetUp() override
     {
-        duree = 1.0;
-        modeAcq = maTemps;
         d.ajoute(0, "U0", {0.12, 0.2, 0.3});
         d.ajoute(1, "U1", {1.5, 1.6, 1.7});
     }

@@ -3,7 +3,7 @@
 // A known timed acquisition on the four analog inputs, for the drawing tests
 // and the benchmarks.
 
-#include "GlobalesTelvo.h"
+#include "EtatTelvo.h"
 #include "Graphe.h"
 
 #include <cmath>
@@ -34,7 +34,7 @@ inline double signal(int i, double t, double phase = 0)
 // publishes them; the four inputs are active.
 inline void remplit(Tgraphe &g, int n, double dureeTotale = 0.04, double phase = 0)
 {
-    modeAcq = maTemps;
+    g.acq.modeAcq = maTemps;
     g.VoieAnaMax = 10;
     for (int i = 0; i < 4; ++i)
         g.voie(i).active = true;
@@ -58,14 +58,14 @@ inline void remplit(Tgraphe &g, int n, double dureeTotale = 0.04, double phase =
 // and the threshold trigger level at 1 V on input 0.
 inline void prepareVitrine(Tgraphe &g, int n = 8001)
 {
-    remanence = true;
+    g.reglages.remanence = true;
     remplit(g, n, 0.04, 1.2);
     g.sauvePage();
     remplit(g, n, 0.04, 0.6);
     g.sauvePage();
     remplit(g, n, 0.04, 0);
     g.quadrillage = true;
-    modeSynchro = msSeuil;
+    g.acq.modeSynchro = msSeuil;
     g.VoieSynchro = 0;
     g.montant = true;
     g.setSeuilSynchro(1.0);

@@ -1,5 +1,5 @@
+#include "EtatTelvo.h"
 #include "ExempleAcquisition.h"
-#include "GlobalesTelvo.h"
 #include "Graphe.h"
 #include "SortieBinaire.h"
 #include "VoieCalculee.h"
@@ -24,10 +24,9 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale::c());
-        remanence = false;
-        dimPoint = 2;
-        g = std::make_unique<Tgraphe>();
+        g = std::make_unique<Tgraphe>(etat);
     }
+    TetatTelvo etat;
     std::unique_ptr<Tgraphe> g;
 };
 
@@ -73,8 +72,8 @@ TEST_F(GrapheTest, FourteenSlots)
     EXPECT_NE(dynamic_cast<TvoieCapteur *>(&g->voie(10)), nullptr);
     EXPECT_NE(dynamic_cast<TvoieCalculee *>(&g->voie(12)), nullptr);
     EXPECT_EQ(g->voieAbscisse, VoieTemps);
-    EXPECT_EQ(modeAcq, maTemps);
-    EXPECT_EQ(modeSynchro, msManuel);
+    EXPECT_EQ(etat.acq.modeAcq, maTemps);
+    EXPECT_EQ(etat.acq.modeSynchro, msManuel);
     EXPECT_TRUE(g->traceLigne);
     EXPECT_FALSE(g->traceMotif);
     EXPECT_EQ(g->DessinPeriode.Texte, QStringList{"période"});
@@ -98,7 +97,8 @@ TEST_F(GrapheTest, ActiveChannelsSharingANameAreNumbered)
         {3, {{0, "U"}, {7, "U"}}, {"U", "U"}},
     };
     for (const Cas &c : cas) {
-        Tgraphe gr;
+        TetatTelvo e;
+        Tgraphe gr(e);
         gr.VoieAnaMax = indiceVoie(c.anaMax);
         for (const auto &[i, nom] : c.actives) {
             gr.voie(i).active = true;
@@ -276,13 +276,13 @@ TEST_F(GrapheTest, RemanencePagesRing)
 
 TEST_F(GrapheTest, TimeOriginAtTheTrigger)
 {
-    deltat = 0.001;
+    etat.acq.deltat = 0.001;
     g->NbreInter = 100;
     g->NbreAff = 101;
     Tcourbe &v = g->voie(0);
     Tcourbe &t = g->voie(VoieTemps);
     for (int k = 0; k <= 100; ++k)
-        t.vecteurAff[std::size_t(k)] = k * deltat;
+        t.vecteurAff[std::size_t(k)] = k * etat.acq.deltat;
     g->preTrig = true;
     g->montant = true;
     g->valeurSynchro = 2048; // 0 V
@@ -305,7 +305,7 @@ TEST_F(GrapheTest, TimeOriginAtTheTrigger)
     // Without pre-trigger: the first sample's time follows the zero crossing.
     g->preTrig = false;
     for (int k = 0; k <= 100; ++k)
-        t.vecteurAff[std::size_t(k)] = k * deltat;
+        t.vecteurAff[std::size_t(k)] = k * etat.acq.deltat;
     v.vecteurAff[0] = -0.5;
     v.vecteurAff[1] = 0.5; // crosses at t = 0.0005
     g->setOrigineTemps();
@@ -366,7 +366,7 @@ TEST_F(GrapheTest, PublishingThePoints)
     g->CapsuleStimul = false;
 
     // Optical fork: time from the first record; the axis follows the last one.
-    modeAcq = maVortan;
+    etat.acq.modeAcq = maVortan;
     for (int k = 0; k < 10; ++k)
         t.vecteurCourant[std::size_t(k)] = 100 + k;
     t.Maxi = 5;
@@ -380,8 +380,8 @@ TEST_F(GrapheTest, PublishingThePoints)
 
 TEST_F(GrapheTest, RadarSpikeFilter)
 {
-    modeAcq = maRadar;
-    radarPosition = false; // threshold 0.000125
+    etat.acq.modeAcq = maRadar;
+    etat.reglages.radarPosition = false; // threshold 0.000125
     Tcourbe &r = g->voie(0);
     // Too few points for the filter: nothing read outside the data.
     r.vecteurCourant[0] = 1;
@@ -400,7 +400,7 @@ TEST_F(GrapheTest, RadarSpikeFilter)
     EXPECT_DOUBLE_EQ(r.vecteurAff[2], 0.003); // the spike is smoothed
     EXPECT_DOUBLE_EQ(r.vecteurAff[5], 0.006); // last point: previous + slope
     EXPECT_DOUBLE_EQ(r.vecteurAff[0], 0.001);
-    radarPosition = true;
+    etat.reglages.radarPosition = true;
 }
 
 TEST_F(GrapheTest, AxisDrags)

@@ -20,8 +20,8 @@ int bleus(const QImage &img)
 
 TEST(Oscillo, PaintsTheGraphAndAddsPoints)
 {
-    remanence = false;
-    Tgraphe g;
+    TetatTelvo etat;
+    Tgraphe g(etat);
     TOscillo o(g);
     o.resize(600, 400);
     QSignalSpy peint(&o, &TOscillo::peint);

@@ -24,10 +24,9 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale::c());
-        remanence = false;
-        dimPoint = 2;
-        g = std::make_unique<Tgraphe>();
+        g = std::make_unique<Tgraphe>(etat);
     }
+    TetatTelvo etat;
 
     QImage dessine(int l = 1000, int h = 700)
     {
@@ -143,7 +142,7 @@ TEST_F(RenduTest, ReducedLinesGiveTheSamePicture)
 TEST_F(RenduTest, AddingPointsMatchesAFullDraw)
 {
     exemple::prepareVitrine(*g);
-    remanence = false;
+    etat.reglages.remanence = false;
     // Points arrive: 4000 shown, then 4200.
     g->NbreCourant = 4000;
     g->CourantVersAff();
@@ -227,7 +226,7 @@ TEST_F(RenduTest, MarkerSize)
     dessine();
     QImage img(1000, 700, QImage::Format_ARGB32_Premultiplied);
     for (int d : {0, 5}) {
-        dimPoint = d;
+        g->dimPoint = d;
         img.fill(Qt::white);
         QPainter p(&img);
         g->voie(0).valeurAff = 0;

@@ -4,7 +4,7 @@
 #include "Catalogue.h"
 #include "ClientGraduvex.h"
 #include "EchangeTelvo.h"
-#include "GlobalesMoteur.h"
+#include "EtatTelvo.h"
 #include "Graphe.h"
 #include "MoteurAcq.h"
 #include "OutilsBus.h"
@@ -77,8 +77,6 @@ TEST(TraitementsFenetre, GraduvexGetsTheAcquiredRows)
     QCoreApplication::setOrganizationName("MicroTelvo2");
     QCoreApplication::setApplicationName("TelvoNex");
     QSettings().clear();
-    initGlobalesMoteur();
-    chargeCatalogue(QString(), tableCapsules, listeCapteurs);
 
     // The constants dialog and any message are accepted.
     QTimer boites;
@@ -103,7 +101,7 @@ TEST(TraitementsFenetre, GraduvexGetsTheAcquiredRows)
     w.EcritConfig = [](const QString &) { return true; };
     w.show();
     w.DetecteTelvo();
-    ASSERT_TRUE(attendJusqua([] { return NbreVoie == 1; }, 5000));
+    ASSERT_TRUE(attendJusqua([&] { return w.etat().acq.NbreVoie == 1; }, 5000));
     // Threshold trigger, single shot: one sweep that ends by itself.
     TSynchroDlg *d = w.moteur().dialogueSynchro();
     QTimer::singleShot(0, d, [d] {
@@ -112,7 +110,10 @@ TEST(TraitementsFenetre, GraduvexGetsTheAcquiredRows)
     });
     w.findChild<QPushButton *>("TriggerBtn")->click();
     ASSERT_TRUE(attendJusqua(
-        [&] { return etatAcq == eaTerminee && w.graphe().NbreAff == w.graphe().NbreInter; }, 10000))
+        [&] {
+            return w.etat().acq.etatAcq == eaTerminee && w.graphe().NbreAff == w.graphe().NbreInter;
+        },
+        10000))
         << sim.ordres().join('|').toStdString();
     QAction *traitements = w.findChild<QAction *>("RegSaveBtn");
     ASSERT_TRUE(traitements->isEnabled());

@@ -29,8 +29,6 @@ struct Traitements : TessaiGraduvex
     void SetUp() override
     {
         TessaiGraduvex::SetUp();
-        duree = 1.0;
-        modeAcq = maTemps;
         client =
             std::make_unique<TclientGraduvex>(avis, connexion, TprogrammeGraduvex{"graduvex", {}});
         dde = std::make_unique<TTelvoNexDDE>(d, constantes, *client, avis);
@@ -129,7 +127,7 @@ TEST_F(Traitements, LongAcquisitionSendsEveryRowOnce)
     for (int i = 0; i < 200; ++i)
         u0.push_back(i);
     d.ajoute(0, "U0", u0);
-    duree = 1200;
+    d.dureeAcq = 1200;
     commandes->acquisitionEnCours = [] { return true; };
     auto clic = [&](int nbre) {
         d.nbreAff = nbre;

@@ -1,6 +1,7 @@
 #include "DetectionTelvo.h"
 
 #include "LienTelvo.h"
+#include "OrdresTelvo.h"
 
 #include <QThread>
 
@@ -24,7 +25,7 @@ QByteArray TdetectionTelvo::LitVersion()
 {
     QByteArray chaine;
     lien.TelvoPresent = true;
-    lien.ecritTelvo(QByteArray(1, char(0xDE)));
+    lien.ecritTelvo(ordre::identification());
     const TattenteTicks attente(18);
     int finsDeLigne = 0;
     while (finsDeLigne < 2 && lien.TelvoPresent && !attente.expiree()) {
@@ -112,14 +113,14 @@ TresultatDetection TdetectionTelvo::DetecteTelvo(int NumeroCom, int indexBaud)
         return r;
     }
     if (!r.estTelvoNex) {
-        lien.ecritTelvo(QByteArray(1, char(0xFE)));
+        lien.ecritTelvo(ordre::initMicro());
         QThread::msleep(500);
     }
     r.statut = r.estTelvoNex ? QStringLiteral("Telvo Nex présent")
                              : QStringLiteral("Micro Telvo II présent");
     r.VoieAnaMax = r.estTelvoNex ? 10 : 3;
     if (r.estTelvoNex && indexBaud != 2 && indexBaud >= 0 && indexBaud < 2) {
-        lien.ecritTelvo(QByteArray("\xDF") + char(indexBaud));
+        lien.ecritTelvo(ordre::vitesse(indexBaud));
         lien.changeVitesse(TlienTelvo::vitesses[indexBaud]);
     }
     return r;
@@ -129,6 +130,6 @@ void TdetectionTelvo::rendVitesseInitiale(TlienTelvo &lien, bool estTelvoNex)
 {
     if (!lien.TelvoPresent || !estTelvoNex || lien.vitesse() == 115200)
         return;
-    lien.ecritTelvo(QByteArray("\xDF\x02", 2));
+    lien.ecritTelvo(ordre::vitesse(2));
     lien.changeVitesse(115200);
 }

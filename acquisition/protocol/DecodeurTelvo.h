@@ -1,7 +1,8 @@
 #pragma once
 
-#include "GlobalesMoteur.h"
+#include "EtatTelvo.h"
 #include "OrdresTelvo.h"
+#include "PuitsDecodeur.h"
 
 #include <QByteArray>
 
@@ -11,15 +12,13 @@
 #include <functional>
 #include <limits>
 
-class Tgraphe;
-class Tvoie;
-
 // Raw radar count -> echo time (s) or distance (m). Invalid counts repeat the
 // last good value four times, then give NaN.
 class TconversionRadar
 {
 public:
-    double convertit(int brut);
+    // `position`: metres (speed of sound 344 m/s) rather than seconds.
+    double convertit(int brut, bool position);
     void reinitialise();
 
 private:
@@ -43,11 +42,12 @@ struct TcrochetsDecodeur
 
 // The decoders of the box's byte streams, dispatched on `etatAvail`. Bytes may
 // come in any chunking; state carries over between calls. Nothing here knows
-// the serial port. No stream ever writes past index 8000 of a vector.
+// the serial port or the channels: samples go to the sink. No stream ever
+// writes past index 8000.
 class TdecodeurTelvo
 {
 public:
-    explicit TdecodeurTelvo(Tgraphe &graphe);
+    TdecodeurTelvo(TpuitsDecodeur &puits, TetatAcquisition &acq);
 
     // The data-available event: every byte goes to the decoder of the current
     // state, which may change between two bytes.
@@ -58,6 +58,7 @@ public:
     void setBalayage(const TordreBalayage &b);
 
     TcrochetsDecodeur crochets;
+    TetatAvail etatAvail = eaNone; // how the next byte is read
     TconversionRadar radar;
 
     bool premierOctet = true;
@@ -88,7 +89,6 @@ private:
     bool apparie(uint8_t octet, uint16_t &echantillon);
     std::size_t resulFlux(const uint8_t *octets, std::size_t i, std::size_t nombre);
     bool avanceBalayage();
-    Tvoie *voie(int i) const;
 
     void resul(uint16_t e);
     void resul50Hz(uint16_t e);
@@ -98,5 +98,6 @@ private:
     void test(uint16_t e);
     void reco(uint8_t octet);
 
-    Tgraphe &graphe;
+    TpuitsDecodeur &puits;
+    TetatAcquisition &acq;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlobalesMoteur.h"
+#include "EtatTelvo.h"
 
 #include <QByteArray>
 #include <QList>

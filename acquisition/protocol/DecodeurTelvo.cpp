@@ -1,8 +1,5 @@
 #include "DecodeurTelvo.h"
 
-#include "Graphe.h"
-#include "Voie.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -26,11 +23,11 @@ uint32_t litU32(const std::array<uint8_t, 6> &o)
 }
 } // namespace
 
-double TconversionRadar::convertit(int brut)
+double TconversionRadar::convertit(int brut, bool position)
 {
     if (brut >= 32 && brut <= 700) {
         double v = (brut + 13) * 1.25e-5;
-        if (radarPosition)
+        if (position)
             v *= 344;
         derniereValeur = v;
         invalides = 0;
@@ -49,12 +46,7 @@ void TconversionRadar::reinitialise()
     invalides = 0;
 }
 
-TdecodeurTelvo::TdecodeurTelvo(Tgraphe &g) : graphe(g) {}
-
-Tvoie *TdecodeurTelvo::voie(int i) const
-{
-    return graphe.voieTelvo[size_t(i)].get();
-}
+TdecodeurTelvo::TdecodeurTelvo(TpuitsDecodeur &p, TetatAcquisition &a) : puits(p), acq(a) {}
 
 void TdecodeurTelvo::setBalayage(const TordreBalayage &b)
 {
@@ -158,16 +150,15 @@ bool TdecodeurTelvo::avanceBalayage()
 
 void TdecodeurTelvo::resul(uint16_t e)
 {
-    const int n = graphe.NbreCourant;
+    const int n = puits.NbreCourant();
     if (!indiceValide(n) || !voieValide(VoieCourante))
         return;
-    Tvoie *v = voie(VoieCourante);
-    v->vecteurCourant[n] = v->ValeurReal(e);
+    puits.echantillon(VoieCourante, n, e);
     if (avanceBalayage()) {
-        graphe.NbreCourant = n + 1;
-        if (graphe.NbreCourant >= graphe.NbreInter) {
-            etatAcq = eaMajResul;
-            AcqEnCours = false;
+        puits.setNbreCourant(n + 1);
+        if (n + 1 >= puits.NbreInter()) {
+            acq.etatAcq = eaMajResul;
+            acq.AcqEnCours = false;
             etatAvail = eaNone;
         }
     }
@@ -177,21 +168,14 @@ void TdecodeurTelvo::resul50Hz(uint16_t e)
 {
     if (Nbre50Hz < 0 || Nbre50Hz >= 20 || !voieValide(VoieCourante))
         return;
-    voie(VoieCourante)->vecteur50Hz[Nbre50Hz] = e;
+    puits.echantillon50Hz(VoieCourante, Nbre50Hz, e);
     if (!avanceBalayage())
         return;
     if (++Nbre50Hz < 20)
         return;
     if (crochets.majVoltmetresTous)
         crochets.majVoltmetresTous();
-    const int max = std::clamp(int(graphe.VoieAnaMax), 0, nbreVoiesTelvo - 1);
-    for (int i = 0; i <= max; ++i) {
-        Tvoie *v = voie(i);
-        if (v->active) {
-            v->ValeurCourante = v->ValeurFiltre();
-            v->valeurAff = v->ValeurCourante;
-        }
-    }
+    puits.finFiltre50Hz();
     if (crochets.calculeVoieCalculee)
         crochets.calculeVoieCalculee();
     etatAvail = eaNone;
@@ -201,17 +185,17 @@ void TdecodeurTelvo::resul50Hz(uint16_t e)
 
 void TdecodeurTelvo::radarAuto(uint16_t e)
 {
-    const int n = graphe.NbreCourant;
+    const int n = puits.NbreCourant();
     if (!indiceValide(n))
         return;
-    Tvoie *v = voie(0);
-    v->ValeurHard = e;
-    v->ValeurCourante = radar.convertit(e);
-    v->vecteurCourant[n] = v->ValeurCourante;
-    voie(voieTemps)->vecteurCourant[n] = n * periodeRadar;
-    graphe.NbreCourant = n + 1;
-    if (graphe.NbreCourant == graphe.NbreInter) {
-        etatAcq = eaMajResul;
+    const double v = radar.convertit(e, puits.radarPosition());
+    puits.valeurHard(0, e);
+    puits.valeurCourante(0, v);
+    puits.valeur(0, n, v);
+    puits.valeur(voieTemps, n, n * periodeRadar);
+    puits.setNbreCourant(n + 1);
+    if (n + 1 == puits.NbreInter()) {
+        acq.etatAcq = eaMajResul;
         if (crochets.envoie)
             crochets.envoie(ordre::stopRadar());
     }
@@ -227,14 +211,14 @@ void TdecodeurTelvo::vortan(uint8_t octet)
     index = 0;
     if (DataVortan[0] == 0 && DataVortan[1] == 0)
         return;
-    const int n = graphe.NbreCourant;
+    const int n = puits.NbreCourant();
     if (!indiceValide(n))
         return;
     const uint32_t date = litU32(DataVortan);
     const int position = DataVortan[4] | DataVortan[5] << 8;
-    voie(voieTemps)->vecteurCourant[n] = date / ticksParSeconde;
-    voie(0)->vecteurCourant[n] = (position - 30000) * pasVortan;
-    graphe.NbreCourant = n + 1;
+    puits.valeur(voieTemps, n, date / ticksParSeconde);
+    puits.valeur(0, n, (position - 30000) * puits.pasVortan());
+    puits.setNbreCourant(n + 1);
 }
 
 void TdecodeurTelvo::cardiaque(uint8_t octet)
@@ -265,32 +249,30 @@ void TdecodeurTelvo::cardiaque(uint8_t octet)
     }
     if (crochets.majVoltmetres)
         crochets.majVoltmetres();
-    const int vs = std::clamp(int(graphe.VoieSynchro), 0, nbreVoiesTelvo - 1);
-    Tvoie *synchro = voie(vs);
-    synchro->ValeurCourante = ValeurFrequence;
-    synchro->valeurAff = ValeurFrequence;
-    if (etatAcq != eaAttenteResul)
+    const int vs = std::clamp(puits.VoieSynchro(), 0, nbreVoiesTelvo - 1);
+    puits.valeurCourante(vs, ValeurFrequence);
+    puits.valeurAffichee(vs, ValeurFrequence);
+    if (acq.etatAcq != eaAttenteResul)
         return;
-    const int n = graphe.NbreCourant;
+    const int n = puits.NbreCourant();
     const double maintenant = crochets.secondes ? crochets.secondes() : 0;
     double t = 0;
     if (n == 0)
         instantDebutCardiaque = maintenant;
     else
         t = maintenant - instantDebutCardiaque;
-    Tvoie *temps = voie(voieTemps);
-    temps->valeurAff = t;
-    temps->ValeurCourante = t;
+    puits.valeurAffichee(voieTemps, t);
+    puits.valeurCourante(voieTemps, t);
     if (crochets.majVoltmetres)
         crochets.majVoltmetres();
     if (indiceValide(n)) {
-        synchro->vecteurCourant[n] = synchro->ValeurCourante;
-        temps->vecteurCourant[n] = t;
-        graphe.VecteurCardiaque[n] = t;
-        graphe.NbreCourant = n + 1;
+        puits.valeur(vs, n, ValeurFrequence);
+        puits.valeur(voieTemps, n, t);
+        puits.instantCardiaque(n, t);
+        puits.setNbreCourant(n + 1);
     }
-    if (t > duree)
-        etatAcq = eaMajResul;
+    if (t > acq.duree)
+        acq.etatAcq = eaMajResul;
 }
 
 void TdecodeurTelvo::test(uint16_t e)
