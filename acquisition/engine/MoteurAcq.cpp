@@ -49,6 +49,17 @@ TmoteurAcq::TmoteurAcq(TetatTelvo &etat, Tgraphe &g, TlienTelvo &l, TdecodeurTel
     };
 }
 
+void TmoteurAcq::setEtapes(TmodeAcq mode, std::unique_ptr<TetapesMode> e)
+{
+    etapesModes.at(mode) = std::move(e);
+}
+
+TetapesMode &TmoteurAcq::etapes(TmodeAcq mode)
+{
+    TetapesMode *e = mode < etapesModes.size() ? etapesModes[mode].get() : nullptr;
+    return e ? *e : sansEtapes;
+}
+
 TmoteurAcq::~TmoteurAcq()
 {
     decodeur.crochets.finReco = nullptr;
@@ -148,20 +159,10 @@ void TmoteurAcq::TimerTimer()
                 TimerTemps();
             break;
         case maPoint:
-            if (TimerPoint)
-                TimerPoint();
-            break;
         case maVortan:
-            if (TimerVortan)
-                TimerVortan();
-            break;
         case maRadar:
-            if (TimerRadar)
-                TimerRadar();
-            break;
         case maCardiaque:
-            if (TimerCardiaque)
-                TimerCardiaque();
+            etapes(acq.modeAcq).tic();
             break;
         case maTestU:
         case maTestI:
@@ -369,8 +370,7 @@ void TmoteurAcq::postLanceCardiaque()
 void TmoteurAcq::WMLanceCardiaque()
 {
     lancementCardiaquePoste = false;
-    if (LanceCardiaque)
-        LanceCardiaque();
+    etapes(maCardiaque).lance();
 }
 
 void TmoteurAcq::WMLanceAcquisition()
@@ -493,8 +493,7 @@ void TmoteurAcq::TimerTemps()
             decodeur.etatAvail = eaNone;
             commandes.VideInBuffer();
             MajBoutons();
-            if (WMAcqPointAttente)
-                WMAcqPointAttente();
+            etapes(acq.modeAcq).pointAttente();
             return;
         }
         montrePbSynchro(acq.modeSynchro == msSeuil && e > 10 * DureeResulMax);
@@ -614,8 +613,7 @@ void TmoteurAcq::EnregistreBtnClick()
 {
     switch (acq.modeAcq) {
     case maClavier:
-        if (EnregistrePoint)
-            EnregistrePoint();
+        etapes(maClavier).lance();
         break;
     case maTemps:
     case maRadar:
@@ -624,13 +622,12 @@ void TmoteurAcq::EnregistreBtnClick()
     case maPoint:
         if (pointAuto)
             AutoEnCours = true;
-        else if (EnregistrePoint)
-            EnregistrePoint();
+        else
+            etapes(maPoint).lance();
         MajBoutons();
         break;
     case maVortan:
-        if (LanceVortan)
-            LanceVortan();
+        etapes(maVortan).lance();
         break;
     case maCardiaque:
         postLanceCardiaque();
@@ -679,8 +676,7 @@ void TmoteurAcq::StopBtnClick()
         }
         break;
     case maVortan:
-        if (stopVortan)
-            stopVortan();
+        etapes(maVortan).arret();
         break;
     case maRadar:
         if (radarAuto) {

@@ -6,6 +6,7 @@
 // to the data through the graph model and to the widgets through TvueMoteur.
 
 #include "BaseTemps.h"
+#include "EtapesMode.h"
 #include "EtatBoutons.h"
 #include "EtatProgramme.h"
 #include "Reconnaissance.h"
@@ -16,7 +17,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <array>
 #include <functional>
+#include <memory>
 
 class QTimer;
 class QWidget;
@@ -46,16 +49,11 @@ public:
     // trigger follows them: the special capsules finish their set-up.
     std::function<void(const TresultatReco &)> finReconnaissance;
     std::function<void()> calculeVoieCalculee;
-    std::function<void()> chargeGenerateur;    // function generator settings pending
-    std::function<void(double t)> rampeSortie; // analog output following time t
-    std::function<void()> effaceReperes;       // time markers of the graph
-    std::function<void()> effaceValeurs;       // value labels of the channels
-    std::function<void()> nouvelleAcquisition; // appending to Graduvex no longer allowed
-    // Steps of the modes built elsewhere (point, fork, radar, cardiac).
-    std::function<void()> TimerPoint, TimerVortan, TimerRadar, TimerCardiaque;
-    std::function<void()> WMAcqPointAttente; // one point reading after a time-out
-    std::function<void()> EnregistrePoint;   // "Acquisition" in the point/keyboard modes
-    std::function<void()> LanceVortan, stopVortan, LanceCardiaque;
+    std::function<void()> chargeGenerateur;       // function generator settings pending
+    std::function<void(double t)> rampeSortie;    // analog output following time t
+    std::function<void()> effaceReperes;          // time markers of the graph
+    std::function<void()> effaceValeurs;          // value labels of the channels
+    std::function<void()> nouvelleAcquisition;    // appending to Graduvex no longer allowed
     std::function<void()> MesureFrequence;        // one frequency measurement
     std::function<bool()> sortieAnalogiqueActive; // "S.A." pressed
     // The high-frequency mode changed ("Alimentation externe indispensable").
@@ -88,6 +86,11 @@ public:
     TbarreBase barre;
     bool dureeVisible = false;
     bool pbSynchroVisible = false;
+
+    // The steps of each mode (point, keyboard, fork, radar, heart rate, and
+    // the timed mode's reading after a time-out); the engine owns them.
+    void setEtapes(TmodeAcq mode, std::unique_ptr<TetapesMode> etapes);
+    TetapesMode &etapes(TmodeAcq mode);
 
     bool lent() const; // maTemps with the frequency display or 50 Hz filtering
     int intervalle() const;
@@ -185,6 +188,8 @@ private:
     TvueMoteur &vue;
     QTimer *Timer;
     QPointer<TSynchroDlg> SynchroDlg;
+    std::array<std::unique_ptr<TetapesMode>, maCardiaque + 1> etapesModes;
+    TetapesMode sansEtapes;
     bool lancementPoste = false;
     bool ticPoste = false;
     void anticipeTic();

@@ -331,8 +331,8 @@ void TmoteurAcq::PrepareAcquisition()
     montreDuree(false, 0);
     if (acq.modeAcq == maTemps && acq.modeSynchro != msManuel)
         postLanceAcquisition();
-    if (acq.modeAcq == maCardiaque && LanceCardiaque)
-        LanceCardiaque();
+    if (acq.modeAcq == maCardiaque)
+        etapes(maCardiaque).lance();
     const QString s =
         statutPreparation(acq.modeAcq, acq.modeSynchro, acq.boutonSeul, pointAuto, AutoEnCours);
     if (!s.isEmpty()) {

@@ -363,3 +363,36 @@ TEST_F(Moteur, RepriseApresTransfert)
 }
 
 } // namespace
+
+// The steps of the other modes are called by the engine at the tick, at
+// "Acquisition" and at "Arrêt", for the mode in effect only.
+TEST_F(Moteur, EtapesDesAutresModes)
+{
+    struct Compte : TetapesMode
+    {
+        QStringList &journal;
+        QString nom;
+        Compte(QStringList &j, QString n) : journal(j), nom(std::move(n)) {}
+        void tic() override { journal << nom + " tic"; }
+        void lance() override { journal << nom + " lance"; }
+        void arret() override { journal << nom + " arret"; }
+    };
+    QStringList journal;
+    m.setEtapes(maVortan, std::make_unique<Compte>(journal, "fourche"));
+    m.setEtapes(maRadar, std::make_unique<Compte>(journal, "radar"));
+    b.actives({0});
+    b.etat.acq.NbreVoie = 1;
+    b.etat.acq.modeAcq = maVortan;
+    m.TimerTimer();
+    m.EnregistreBtnClick();
+    m.StopBtnClick();
+    EXPECT_EQ(journal, (QStringList{"fourche tic", "fourche lance", "fourche arret"}));
+
+    // A mode given no steps does nothing, whatever is pressed.
+    journal.clear();
+    b.etat.acq.modeAcq = maPoint;
+    m.TimerTimer();
+    m.EnregistreBtnClick();
+    m.StopBtnClick();
+    EXPECT_TRUE(journal.isEmpty());
+}
