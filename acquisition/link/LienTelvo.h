@@ -166,8 +166,9 @@ public:
     // A pause of at least `ms` inside a sequence; it ends early when the link
     // is lost.
     QCoro::Task<TresultatLien> pause(int ms);
-    // A pause that holds the input and returns what came in during it (the
-    // drain's "has anything arrived" test). The bytes are taken out of the port.
+    // A pause that holds the input, then takes out every byte the port holds:
+    // after `videEntree`, what came in during the pause (the drain's "has
+    // anything arrived" test).
     QCoro::Task<TresultatLien> ecoute(int ms);
     // The output drained (port buffer, system queue, transmitter), then the
     // new speed applies. While absent the speed is set at once.
