@@ -61,20 +61,19 @@ inline bool boucleJusqua(const std::function<bool()> &condition, int delaiMs = 3
     return true;
 }
 
-namespace lien_test {
+// Keeps a started coroutine to its end and puts its result in `fin`.
 template <typename T>
-QCoro::Task<> garde(QCoro::Task<T> tache, std::shared_ptr<std::optional<T>> fin)
+QCoro::Task<> recueille(QCoro::Task<T> tache, std::shared_ptr<std::optional<T>> fin)
 {
     *fin = co_await tache;
 }
-} // namespace lien_test
 
 // The result of a started coroutine, once the event loop has run it to its
 // end; empty when it has not ended by the deadline.
 template <typename T> std::optional<T> attendFin(QCoro::Task<T> &&tache, int delaiMs = 30000)
 {
     auto fin = std::make_shared<std::optional<T>>();
-    lien_test::garde(std::move(tache), fin);
+    recueille(std::move(tache), fin);
     boucleJusqua([&] { return fin->has_value(); }, delaiMs);
     return std::move(*fin);
 }

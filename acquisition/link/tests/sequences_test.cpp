@@ -21,7 +21,7 @@ QCoro::Task<bool> deuxOrdres(TlienTelvo &lien, QByteArray a, QByteArray b)
 {
     const TresultatLien ra = co_await lien.ecrit(a);
     const TresultatLien rb = co_await lien.ecrit(b);
-    co_return ra &&rb;
+    co_return (ra.TelvoPresent && rb.TelvoPresent);
 }
 
 // A sequence that takes its turn, sends two orders and notes when it ran.
@@ -151,7 +151,7 @@ TEST_F(LienOuvert, SequencesTakeTheLinkInTurnFirstComeFirstServed)
         const bool ra = co_await a;
         const bool rb = co_await b;
         const bool rc = co_await c;
-        co_return ra &&rb &&rc;
+        co_return (ra && rb && rc);
     };
     ASSERT_EQ(attendFin(tous()), true);
     EXPECT_EQ(ordre, QStringList({"A1", "B1", "C1"}));
@@ -260,7 +260,7 @@ TEST(Sequences, LostLinkEndsThePendingAwait)
             lien.TelvoPresent = true;
             QSignalSpy perdu(&lien, &TlienTelvo::lienPerdu);
             auto fin = std::make_shared<std::optional<TresultatLien>>();
-            lien_test::garde(e.etape(lien), fin);
+            recueille(e.etape(lien), fin);
             ASSERT_FALSE(fin->has_value()) << "under way";
             if (debranche)
                 boite.coupe();
