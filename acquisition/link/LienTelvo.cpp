@@ -25,15 +25,28 @@ bool TattenteTicks::expiree() const
     return ticksActuels() > fin;
 }
 
+qint64 TattenteTicks::msRestantes() const
+{
+    using namespace std::chrono;
+    const qint64 maintenant =
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return std::max<qint64>(0, (fin + 1) * 55 - maintenant);
+}
+
 TlienTelvo::TlienTelvo(QObject *parent) : QObject(parent), port(new QSerialPort(this))
 {
     connect(port, &QSerialPort::readyRead, this, &TlienTelvo::lire);
+    connect(port, &QSerialPort::bytesWritten, this, [this] { reveille(Tmotif::ecriture); });
     connect(port, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError e) { erreurPort(e); });
 }
 
 TlienTelvo::~TlienTelvo()
 {
+    // Every pending await ends now, while the object is still whole; what the
+    // resumed sequences ask of the link meanwhile is ready at once.
+    enDestruction = true;
+    finAttentes(Tfin::detruit);
     ferme();
 }
 
@@ -104,6 +117,7 @@ void TlienTelvo::ferme()
     if (port->isOpen())
         port->close();
     port->clearError();
+    finAttentes(Tfin::perdu);
 }
 
 bool TlienTelvo::estOuvert() const
@@ -212,7 +226,8 @@ void TlienTelvo::setTriggerAvail(Tdonnees f)
 
 void TlienTelvo::lire()
 {
-    if (!TelvoPresent || !donnees)
+    reveille(Tmotif::octets);
+    if (!TelvoPresent || !donnees || retenue > 0)
         return;
     const QByteArray recu = port->readAll();
     if (!recu.isEmpty())
@@ -249,6 +264,7 @@ void TlienTelvo::finPerte()
     TelvoPresent = false;
     port->close();
     port->clearError();
+    finAttentes(Tfin::perdu);
     if (etaitPresent)
         emit lienPerdu();
 }

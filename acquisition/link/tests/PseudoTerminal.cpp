@@ -85,24 +85,42 @@ int TpseudoTerminal::vitesseEsclave() const
     }
 }
 
-void TpseudoTerminal::repond(std::function<QByteArray(char)> repondeur)
+void TpseudoTerminal::repond(std::function<QByteArray(char)> repondeur,
+                             std::chrono::microseconds parOctet)
 {
-    fil = std::thread([this, repondeur] {
+    fil = std::thread([this, repondeur, parOctet] {
         while (!fin) {
             pollfd p{maitre, POLLIN, 0};
             if (::poll(&p, 1, 10) <= 0 || !(p.revents & POLLIN))
                 continue;
             char b[256];
             const ssize_t n = ::read(maitre, b, sizeof b);
+            if (n > 0) {
+                std::lock_guard l(verrou);
+                journal.push_back({std::chrono::steady_clock::now(), QByteArray(b, int(n))});
+            }
             for (ssize_t i = 0; i < n; ++i) {
                 {
                     std::lock_guard l(verrou);
                     recu.append(b[i]);
                 }
                 const QByteArray r = repondeur(b[i]);
-                if (!r.isEmpty())
-                    (void)!::write(maitre, r.constData(), size_t(r.size()));
+                if (parOctet.count() == 0) {
+                    if (!r.isEmpty())
+                        (void)!::write(maitre, r.constData(), size_t(r.size()));
+                    continue;
+                }
+                for (char c : r) {
+                    std::this_thread::sleep_for(parOctet);
+                    (void)!::write(maitre, &c, 1);
+                }
             }
         }
     });
+}
+
+std::vector<TpseudoTerminal::Tarrivee> TpseudoTerminal::arrivees()
+{
+    std::lock_guard l(verrou);
+    return journal;
 }

@@ -4,9 +4,11 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // The far end of a pseudo-terminal, standing for a box in link tests. It keeps
 // its own slave descriptor open (or the master reads EIO) and can answer
@@ -23,8 +25,19 @@ public:
     void coupe();                        // the box is unplugged
     int vitesseEsclave() const;
 
-    // Answer every byte received with repondeur(byte) from a thread.
-    void repond(std::function<QByteArray(char)> repondeur);
+    // Answer every byte received with repondeur(byte) from a thread; with a
+    // pace, the reply leaves one byte at a time, like a slow line.
+    void repond(std::function<QByteArray(char)> repondeur,
+                std::chrono::microseconds parOctet = std::chrono::microseconds(0));
+
+    // What the answering thread read, chunk by chunk, with the monotonic time
+    // it came in.
+    struct Tarrivee
+    {
+        std::chrono::steady_clock::time_point quand;
+        QByteArray octets;
+    };
+    std::vector<Tarrivee> arrivees();
 
 private:
     int maitre = -1;
@@ -34,4 +47,5 @@ private:
     std::atomic<bool> fin{false};
     std::mutex verrou;
     QByteArray recu;
+    std::vector<Tarrivee> journal;
 };

@@ -1,42 +1,10 @@
-#include "LienTelvo.h"
-#include "PseudoTerminal.h"
+#include "LienDeTest.h"
 
 #include <QCoreApplication>
 #include <QSerialPort>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// Points TELVONEX_PORTS at the given paths for one test.
-class PortsEnv
-{
-public:
-    explicit PortsEnv(const QString &valeur) : ancien(qgetenv("TELVONEX_PORTS"))
-    {
-        qputenv("TELVONEX_PORTS", valeur.toLocal8Bit());
-    }
-    ~PortsEnv() { qputenv("TELVONEX_PORTS", ancien); }
-
-private:
-    QByteArray ancien;
-};
-
-struct LienOuvert : ::testing::Test
-{
-    TpseudoTerminal boite;
-    PortsEnv env{boite.chemin()};
-    TlienTelvo lien;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(lien.ouvre(1, 115200)) << lien.derniereErreur().toStdString();
-        lien.TelvoPresent = true;
-    }
-};
-
-} // namespace
 
 TEST(TablePorts, EnvironmentPathsComeFirstAndNumberFromOne)
 {

@@ -1,0 +1,79 @@
+#pragma once
+
+// What the link tests share: a box on a pseudo-terminal listed as port 1, the
+// link opened on it, and waits that run the event loop.
+
+#include "LienTelvo.h"
+#include "PseudoTerminal.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <QCoro/QCoroTask>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Points TELVONEX_PORTS at the given paths for one test.
+class PortsEnv
+{
+public:
+    explicit PortsEnv(const QString &valeur) : ancien(qgetenv("TELVONEX_PORTS"))
+    {
+        qputenv("TELVONEX_PORTS", valeur.toLocal8Bit());
+    }
+    ~PortsEnv() { qputenv("TELVONEX_PORTS", ancien); }
+
+private:
+    QByteArray ancien;
+};
+
+struct LienOuvert : ::testing::Test
+{
+    TpseudoTerminal boite;
+    PortsEnv env{boite.chemin()};
+    TlienTelvo lien;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(lien.ouvre(1, 115200)) << lien.derniereErreur().toStdString();
+        lien.TelvoPresent = true;
+    }
+};
+
+// Runs the event loop (no sleeping) until the condition holds; the deadline
+// only keeps a broken test from hanging.
+inline bool boucleJusqua(const std::function<bool()> &condition, int delaiMs = 30000)
+{
+    QTimer reveil; // wakes the loop to look at the deadline
+    reveil.start(20);
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > delaiMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Keeps a started coroutine to its end and puts its result in `fin`.
+template <typename T>
+QCoro::Task<> recueille(QCoro::Task<T> tache, std::shared_ptr<std::optional<T>> fin)
+{
+    *fin = co_await tache;
+}
+
+// The result of a started coroutine, once the event loop has run it to its
+// end; empty when it has not ended by the deadline.
+template <typename T> std::optional<T> attendFin(QCoro::Task<T> &&tache, int delaiMs = 30000)
+{
+    auto fin = std::make_shared<std::optional<T>>();
+    recueille(std::move(tache), fin);
+    boucleJusqua([&] { return fin->has_value(); }, delaiMs);
+    return std::move(*fin);
+}
