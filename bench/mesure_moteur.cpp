@@ -12,7 +12,7 @@
 #include "LienTelvo.h"
 #include "MoteurAcq.h"
 #include "Oscillo.h"
-#include "TelvoNexMain.h"
+#include "ProgrammeTelvo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -104,23 +104,24 @@ int main(int argc, char **argv)
 
     int code = 0;
     {
-        TTelvoNexMain w;
+        TprogrammeTelvo p;
+        TTelvoNexMain &w = p.fenetre;
         w.LitConfig = [](const QString &) { return false; };
         w.EcritConfig = [](const QString &) { return true; };
         w.show();
         w.DetecteTelvo();
-        for (int i = 0; i < 100 && w.etat().acq.NbreVoie < 4; ++i)
+        for (int i = 0; i < 100 && p.etat.acq.NbreVoie < 4; ++i)
             boucle(100);
-        if (w.etat().acq.NbreVoie < 4) {
+        if (p.etat.acq.NbreVoie < 4) {
             std::fprintf(stderr, "the four capsules were not recognised\n");
             code = 1;
         } else {
             // 4 channels × 2 bytes × 10 bits at 115200 bauds: 0.69 ms a sweep.
-            TmoteurAcq &m = w.moteur();
-            w.etat().acq.modeSynchro = msRelaxe;
+            TmoteurAcq &m = p.moteur;
+            p.etat.acq.modeSynchro = msRelaxe;
             m.barre.monocoup = false;
-            w.graphe().NbreInter = 1000;
-            w.etat().acq.deltat = 0.0007;
+            p.graphe.NbreInter = 1000;
+            p.etat.acq.deltat = 0.0007;
             m.AfficheReglage();
             boucle(3000); // first sweeps
 
@@ -128,7 +129,7 @@ int main(int argc, char **argv)
             const double cpu0 = cpuSecondes();
             QElapsedTimer mur;
             mur.start();
-            const int pages0 = w.graphe().nbrePages;
+            const int pages0 = p.graphe.nbrePages;
             boucle(secondes * 1000);
             const double cpu = cpuSecondes() - cpu0;
             const double duree = mur.elapsed() / 1000.0;
@@ -139,22 +140,22 @@ int main(int argc, char **argv)
             Stats ecart, retard;
             QElapsedTimer horloge;
             horloge.start();
-            TetatAcq avant = w.etat().acq.etatAcq;
+            TetatAcq avant = p.etat.acq.etatAcq;
             double fin = -1, finAffichage = -1;
             const auto suit = [&] {
                 const double t = horloge.nsecsElapsed() / 1e6;
-                if (avant == eaAttenteResul && w.etat().acq.etatAcq != eaAttenteResul)
+                if (avant == eaAttenteResul && p.etat.acq.etatAcq != eaAttenteResul)
                     fin = finAffichage = t;
-                if (fin >= 0 && w.etat().acq.etatAcq == eaAttenteResul && avant != eaAttenteResul) {
+                if (fin >= 0 && p.etat.acq.etatAcq == eaAttenteResul && avant != eaAttenteResul) {
                     ecart.v.push_back(t - fin);
                     fin = -1;
                 }
-                avant = w.etat().acq.etatAcq;
+                avant = p.etat.acq.etatAcq;
             };
-            QSerialPort *port = w.VoieSerie().findChild<QSerialPort *>();
+            QSerialPort *port = p.lien.findChild<QSerialPort *>();
             if (port)
                 QObject::connect(port, &QSerialPort::readyRead, suit);
-            QObject::connect(w.oscillo(), &TOscillo::peint, [&] {
+            QObject::connect(w.Oscillo, &TOscillo::peint, [&] {
                 suit();
                 if (finAffichage >= 0) {
                     retard.v.push_back(horloge.nsecsElapsed() / 1e6 - finAffichage);
@@ -169,9 +170,9 @@ int main(int argc, char **argv)
             guet.stop();
 
             std::printf("sweeps: 4 channels x %d points every %.4f ms (%.3f s a sweep)\n",
-                        w.graphe().NbreInter, w.etat().acq.deltat * 1000,
-                        duree > 0 ? w.etat().acq.duree : 0.0);
-            std::printf("run: %.1f s, pages kept %d (from %d)\n", duree, w.graphe().nbrePages,
+                        p.graphe.NbreInter, p.etat.acq.deltat * 1000,
+                        duree > 0 ? p.etat.acq.duree : 0.0);
+            std::printf("run: %.1f s, pages kept %d (from %d)\n", duree, p.graphe.nbrePages,
                         pages0);
             std::printf("CPU: %.1f %% of one core\n", 100 * cpu / duree);
             // From the box's side: its log gives the end of each stream and
@@ -221,7 +222,7 @@ int main(int argc, char **argv)
                 ecartBoite.max(), ecartBoite.v.size());
             std::printf("last byte -> shown: mean %.0f ms, max %.0f ms\n", retard.moyenne(),
                         retard.max());
-            std::printf("timer interval: %d ms\n", w.Timer->interval());
+            std::printf("timer interval: %d ms\n", p.Timer.interval());
             std::printf("peak resident memory: %.1f MB\n", rssMaxKo() / 1024.0);
         }
         w.close();

@@ -1,46 +1,38 @@
 // The main window and the exchange with Graduvex: "Traitements", the data
-// commands of the menus, and the sensors dialog.
+// commands of the menus with their dialogs, and the sensors dialog.
 #include "TelvoNexMain.h"
 
+#include "BarreOutils.h"
 #include "Catalogue.h"
 #include "ChoixCapteursDlg.h"
+#include "ChoixFichier.h"
+#include "ConstanteDlg.h"
 #include "EchangeTelvo.h"
+#include "EtatProgramme.h"
+#include "Graphe.h"
+#include "MenuPrincipal.h"
 #include "MoteurAcq.h"
 
 #include <QAction>
 
 void TTelvoNexMain::lieEchange()
 {
-    // The macro server of the program is the one main() publishes; this one
-    // stays off the bus.
-    echange_ = std::make_unique<TechangeTelvo>(*graphe_, this);
-    TcommandesEchange &c = echange_->commandes;
-    TmoteurAcq *m = moteur_;
-    c.suspend = [m] { m->SuspendReglages(); };
-    c.reprend = [m] { m->RestaureReglages(); };
-    c.setReactiver = [m](bool r) { m->Reactiver = r; };
-    TetatAcquisition *a = &acq;
-    c.acquisitionEnCours = [a] { return a->etatAcq == eaAttenteResul; };
-
-    connect(findChild<QAction *>("FileSaveItem"), &QAction::triggered, this,
-            &TTelvoNexMain::FileSaveBtnClick);
-    connect(findChild<QAction *>("ClipSaveItem"), &QAction::triggered, this,
-            &TTelvoNexMain::ClipSaveBtnClick);
-    connect(findChild<QAction *>("CapteursItem"), &QAction::triggered, this,
-            &TTelvoNexMain::CapteursItemClick);
-    // Arming a new acquisition, and each launch from the button, start a new
-    // acquisition for the append protocol.
-    m->nouvelleAcquisition = [this] {
-        if (echange_)
-            echange_->commandes.nouvelleAcquisition();
+    TcommandesEchange &c = echange.commandes;
+    ConstanteDlg = new TConstanteDlg(echange.constantes, this);
+    c.montreConstantes = [this] {
+        return ConstanteDlg && ConstanteDlg->Execute(graphe.reglages.remanence, graphe.nbrePages);
     };
-    connect(findChild<QAction *>("EnregistreBtn"), &QAction::triggered, this,
-            [this] { echange_->commandes.nouvelleAcquisition(); });
+    c.choisitFichier = [this] { return choixFichierDonnees(this); };
+
+    connect(MainMenu->FileSaveItem, &QAction::triggered, this, [&c] { c.FileSaveBtnClick(); });
+    connect(MainMenu->ClipSaveItem, &QAction::triggered, this, [&c] { c.ClipSaveBtnClick(); });
+    connect(MainMenu->CapteursItem, &QAction::triggered, this, &TTelvoNexMain::CapteursItemClick);
+    connect(ToolBar->RegSaveBtn, &QAction::triggered, this, &TTelvoNexMain::RegSaveBtnClick);
 }
 
 void TTelvoNexMain::RegSaveBtnClick()
 {
-    TcommandesEchange &c = echange_->commandes;
+    TcommandesEchange &c = echange.commandes;
     if (!c.acquisitionLongue()) {
         c.RegSaveBtnClick();
         return;
@@ -48,26 +40,16 @@ void TTelvoNexMain::RegSaveBtnClick()
     // A long acquisition: the engine knows which rows Graduvex already has
     // (it forgets them when the data are erased) and enables the button
     // again once ten more rows are in.
-    c.oldNbreAff = moteur_->oldNbreAff;
+    c.oldNbreAff = moteur->oldNbreAff;
     c.RegSaveBtnClick();
-    moteur_->oldNbreAff = c.oldNbreAff;
-    moteur_->boutons.traitements = false;
-    appliqueBoutons(moteur_->boutons);
-}
-
-void TTelvoNexMain::FileSaveBtnClick()
-{
-    echange_->commandes.FileSaveBtnClick();
-}
-
-void TTelvoNexMain::ClipSaveBtnClick()
-{
-    echange_->commandes.ClipSaveBtnClick();
+    moteur->oldNbreAff = c.oldNbreAff;
+    moteur->boutons.traitements = false;
+    appliqueBoutons(moteur->boutons);
 }
 
 void TTelvoNexMain::CapteursItemClick()
 {
     TChoixCapteursDlg dlg(
-        etat_.catalogue.listeCapteurs, [this] { return etat_.catalogue.sauveCapteurs(); }, this);
+        etat.catalogue.listeCapteurs, [this] { return etat.catalogue.sauveCapteurs(); }, this);
     dlg.exec();
 }

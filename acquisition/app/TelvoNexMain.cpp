@@ -1,73 +1,68 @@
 #include "TelvoNexMain.h"
 
 #include "AideTelvo.h"
+#include "BandeAbsent.h"
+#include "BarreBananes.h"
+#include "BarreMode.h"
+#include "BarreOutils.h"
+#include "BarreStatut.h"
 #include "CommandesTelvo.h"
 #include "ConfigTelvo.h"
 #include "DecodeurTelvo.h"
-#include "EchangeTelvo.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
+#include "MenuPrincipal.h"
 #include "MoteurAcq.h"
-#include "PuitsGraphe.h"
+#include "Oscillo.h"
+#include "PanneauBalayage.h"
+#include "PanneauVoies.h"
+#include "PanneauxMode.h"
+#include "ProgrammeTelvo.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
-TTelvoNexMain::TTelvoNexMain(const QStringList &arguments, QWidget *parent)
-    : QMainWindow(parent), args(arguments), lien(new TlienTelvo(this))
+TTelvoNexMain::TTelvoNexMain(TprogrammeTelvo &p, QWidget *parent)
+    : QMainWindow(parent), graphe(p.graphe), lien(p.lien), decodeur(p.decodeur),
+      commandes(p.commandes), echange(p.echange), config(p.config), reglFenetre(p.reglFenetre),
+      etat(p.etat), regl(p.etat.reglages), acq(p.etat.acq), chem(p.chemins), Timer(p.Timer),
+      TimerGBF(p.TimerGBF), args(p.arguments)
 {
     setObjectName("TelvoNexMain");
     setWindowTitle("Telvo Nex");
-    chem = TcheminsTelvo::calcule();
 
-    // The graph model lives as long as the window; the engine drives the timer.
-    // Settings: start values, then the stored ones, in effect from the start.
-    regl.configPath = chem.repertoireDocuments;
-    {
-        QSettings s;
-        regl.lit(s);
-    }
-    etat_.catalogue.charge(); // capsules and sensors, before any recognition
-    graphe_ = std::make_unique<Tgraphe>(etat_);
-    graphe_->NbreInter = 64;
-    graphe_->VoieAnaMax = 3;
-    appliqueReglages();
-    puits_ = std::make_unique<TpuitsGraphe>(*graphe_);
-    decodeur_ = std::make_unique<TdecodeurTelvo>(*puits_, acq);
-    commandes_ = std::make_unique<TcommandesTelvo>(*lien, *decodeur_, *graphe_);
-    Timer = new QTimer(this);
-    Timer->setObjectName("Timer");
-    Timer->setInterval(700);
-    TimerGBF = new QTimer(this);
-    TimerGBF->setObjectName("TimerGBF");
-    TimerGBF->setInterval(150);
-
-    creeMenus();
-    creeBarres();
+    MainMenu = new TmenuPrincipal(this);
+    setMenuBar(MainMenu);
+    ToolBar = new TbarreOutils(this);
+    addToolBar(ToolBar);
+    addToolBarBreak();
+    UIToolBar = new TbarreBananes(this);
+    addToolBar(UIToolBar);
     creeCentre();
-    lieVoies();
-    lieMoteur();
+    StatusBar = new TbarreStatut(this);
+    setStatusBar(StatusBar);
+
+    Oscillo->peutPeindre = [this] { return acq.NbreVoie > 0; };
+    connect(MainMenu->QuitterItem, &QAction::triggered, this, &QWidget::close);
+    connect(MainMenu->AideTelvoItem, &QAction::triggered, this, &TTelvoNexMain::AideTelvo);
+    connect(TelvoAbsent->ComBtn, &QPushButton::clicked, this, &TTelvoNexMain::ComBtnClick);
+    connect(TelvoAbsent->EscapeBtn, &QPushButton::clicked, this, &QWidget::close);
+    lieConfig();
     lieEchange();
-    // Nothing acquired yet: the data commands wait for data.
-    for (const char *nom : {"FileSaveItem", "EditionItem", "PrintItem"})
-        findChild<QAction *>(nom)->setEnabled(false);
-
-    acq.gammeFrequence = 0;
-
-    connect(lien, &TlienTelvo::lienPerdu, this, &TTelvoNexMain::lienPerdu);
-    initConfig();
+    connect(&lien, &TlienTelvo::lienPerdu, this, &TTelvoNexMain::lienPerdu);
 
     // Client area 1019 × 855, centred; at least 550 × 380, at most the screen.
     setMinimumSize(550, 380);
@@ -81,49 +76,81 @@ TTelvoNexMain::TTelvoNexMain(const QStringList &arguments, QWidget *parent)
     }
 }
 
-TTelvoNexMain::~TTelvoNexMain()
+void TTelvoNexMain::creeCentre()
 {
-    echange_.reset();
-    // The engine goes first: it unhooks itself from the decoders.
-    delete moteur_;
-    moteur_ = nullptr;
+    auto *centre = new QWidget(this);
+    centre->setObjectName("PanelCentre");
+    auto *vCentre = new QVBoxLayout(centre);
+    vCentre->setContentsMargins(2, 2, 2, 2);
+    vCentre->setSpacing(2);
+
+    TelvoAbsent = new TbandeAbsent(centre);
+    vCentre->addWidget(TelvoAbsent);
+
+    auto *hCorps = new QHBoxLayout;
+    vCentre->addLayout(hCorps, 1);
+    PanelMode = new TbarreMode(centre);
+    hCorps->addWidget(PanelMode);
+    auto *split = new QSplitter(Qt::Horizontal, centre);
+    split->setObjectName("PanelSplitGr");
+    hCorps->addWidget(split, 1);
+
+    // Graph side: the warning, the bars of the modes, the graph.
+    auto *courbe = new QWidget(split);
+    courbe->setObjectName("PanelCourbe");
+    auto *vCourbe = new QVBoxLayout(courbe);
+    vCourbe->setContentsMargins(0, 0, 0, 0);
+    vCourbe->setSpacing(2);
+    pbSynchroPanel = new QLabel("Pas de déclenchement : vérifier les branchements et changer "
+                                "éventuellement la fréquence d'échantillonnage",
+                                courbe);
+    pbSynchroPanel->setObjectName("pbSynchroPanel");
+    pbSynchroPanel->setStyleSheet(
+        "background: red; color: white; font-weight: bold; padding: 4px;");
+    pbSynchroPanel->setWordWrap(true);
+    pbSynchroPanel->hide();
+    vCourbe->addWidget(pbSynchroPanel);
+    BalayagePanel = new TpanneauBalayage(courbe);
+    vCourbe->addWidget(BalayagePanel);
+    PanelPoint = new TpanneauPoint(courbe);
+    vCourbe->addWidget(PanelPoint);
+    CardiaquePanel = new TpanneauCardiaque(courbe);
+    vCourbe->addWidget(CardiaquePanel);
+    ClavierGB = new TpanneauClavier(courbe);
+    vCourbe->addWidget(ClavierGB);
+    Oscillo = new TOscillo(graphe, courbe);
+    Oscillo->setObjectName("Oscillo");
+    Oscillo->setMinimumSize(200, 150);
+    Oscillo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    vCourbe->addWidget(Oscillo, 1);
+
+    PanelVoies = new TpanneauVoies(split);
+    split->addWidget(courbe);
+    split->addWidget(PanelVoies);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    split->setSizes({640, 250});
+
+    StatusBarSynchro = new QLabel("Pendant une acquisition rapide, pas de reconnaissance "
+                                  "automatique. Utiliser le bouton Reco.",
+                                  centre);
+    StatusBarSynchro->setObjectName("StatusBarSynchro");
+    StatusBarSynchro->hide();
+    vCentre->addWidget(StatusBarSynchro);
+
+    setCentralWidget(centre);
 }
 
-void TTelvoNexMain::lieVoies()
+TwidgetsVoie TTelvoNexMain::widgetsVoie(int i) const
 {
-    for (QGroupBox *gb : findChild<QWidget *>("PanelVoies")->findChildren<QGroupBox *>()) {
-        const QVariant tag = gb->property("tag");
-        if (!tag.isValid() || tag.toInt() < 0 || tag.toInt() >= 14)
-            continue;
-        const int i = tag.toInt();
-        voies[size_t(i)].GBvoie = gb;
-        for (QLabel *l : gb->findChildren<QLabel *>()) {
-            l->setFont(QFont("Calibri", 14));
-            l->setProperty("tag", i);
-            voies[size_t(i)].LabelVoie = l;
-        }
-    }
-    for (QToolButton *b : findChild<QToolBar *>("UIToolBar")->findChildren<QToolButton *>()) {
-        const int i = b->property("tag").isValid() ? b->property("tag").toInt() : -1;
-        if (i >= 4 && i <= 9)
-            voies[size_t(i)].BtnUI = b;
-    }
-    // In creation order: "Temps" carries tag 10 too, "U3c" comes later and wins.
-    for (QToolButton *b : findChild<QWidget *>("PanelMode")->findChildren<QToolButton *>()) {
-        const int i = b->property("tag").isValid() ? b->property("tag").toInt() : -1;
-        if (i >= 0 && i <= 10)
-            voies[size_t(i)].BtnVoie = b;
-    }
-}
-
-QString TTelvoNexMain::texteStatut(int panneau) const
-{
-    return statut[panneau]->text();
+    const auto n = size_t(i);
+    return {PanelVoies->GBvoie.at(n), PanelVoies->LabelVoie.at(n), UIToolBar->bouton(i),
+            n < PanelMode->BtnVoie.size() ? PanelMode->BtnVoie[n] : nullptr};
 }
 
 void TTelvoNexMain::setStatut(int panneau, const QString &texte)
 {
-    statut[panneau & 1]->setText(texte);
+    StatusBar->setStatut(panneau, texte);
 }
 
 bool TTelvoNexMain::event(QEvent *e)
@@ -141,8 +168,8 @@ bool TTelvoNexMain::event(QEvent *e)
         return true;
     }
     // Focus back after a transfer to the analysis program.
-    if (e->type() == QEvent::WindowActivate && moteur_ && moteur_->Reactiver)
-        QTimer::singleShot(0, moteur_, &TmoteurAcq::Reprise);
+    if (e->type() == QEvent::WindowActivate && moteur && moteur->Reactiver)
+        QTimer::singleShot(0, moteur, &TmoteurAcq::Reprise);
     return QMainWindow::event(e);
 }
 
@@ -170,30 +197,23 @@ void TTelvoNexMain::FormActivate()
 
 void TTelvoNexMain::DetecteTelvo()
 {
-    Timer->stop();
+    Timer.stop();
     detectionEnCours = true;
-    TdetectionTelvo d(*lien);
+    TdetectionTelvo d(lien);
     d.statut = [this](const QString &t) { setStatut(1, t); };
     detecte = d.DetecteTelvo(regl.NumeroCom, regl.indexBaud);
     detectionEnCours = false;
     if (detecte.trouve)
         regl.NumeroCom = detecte.NumeroCom;
     acq.estTelvoNex = detecte.estTelvoNex;
-    commandes_->hauteFreqPermis = detecte.hauteFreqPermis;
+    commandes.hauteFreqPermis = detecte.hauteFreqPermis;
     appliqueDetection();
-}
-
-void TTelvoNexMain::appliqueReglages()
-{
-    graphe_->loupeAuto = regl.loupeAuto;
-    graphe_->affichagePeriode = TAffichagePeriode(std::clamp(regl.affichagePeriode, 0, 2));
-    graphe_->voieCapteur().tensionRef = regl.tensionRefSpectrine;
 }
 
 void TTelvoNexMain::montreAbsent(bool absent)
 {
     TelvoAbsent->setVisible(absent);
-    findChild<QWidget *>("PanelVoies")->setEnabled(!absent);
+    PanelVoies->setEnabled(!absent);
 }
 
 void TTelvoNexMain::appliqueDetection()
@@ -203,31 +223,31 @@ void TTelvoNexMain::appliqueDetection()
     setStatut(1, detecte.statut);
     if (trouve) {
         setWindowTitle(detecte.caption);
-        lien->setTriggerAvail([this](const QByteArray &b) { TriggerAvail(b); });
+        lien.setTriggerAvail([&d = decodeur](const QByteArray &b) { d.TriggerAvail(b); });
         acq.NbreVoie = 0;
-        graphe_->VoieAnaMax = indiceVoie(detecte.VoieAnaMax);
+        graphe.VoieAnaMax = indiceVoie(detecte.VoieAnaMax);
     } else {
-        for (const char *nom : {"ResetBtn", "RecoBtn", "EnregistreBtn", "StopBtn", "RegSaveBtn",
-                                "FileSaveItem", "EditionItem", "PrintItem"})
-            findChild<QAction *>(nom)->setEnabled(false);
-        findChild<QAction *>("UndoBtn")->setVisible(false);
-        findChild<QWidget *>("ClavierGB")->hide();
+        for (QAction *a : {ToolBar->ResetBtn, ToolBar->RecoBtn, ToolBar->EnregistreBtn,
+                           ToolBar->StopBtn, ToolBar->RegSaveBtn})
+            a->setEnabled(false);
+        MainMenu->activeDonnees(false);
+        ToolBar->UndoBtn->setVisible(false);
+        ClavierGB->hide();
         TelvoAbsent->setFocus();
     }
     const bool nex = trouve && detecte.estTelvoNex;
-    findChild<QAction *>("SABtn")->setVisible(nex);
-    findChild<QToolBar *>("UIToolBar")->setVisible(nex);
+    ToolBar->SABtn->setVisible(nex);
+    UIToolBar->setVisible(nex);
     if (!nex)
-        for (int i = 4; i <= 9; ++i)
-            voies[size_t(i)].BtnVoie->hide();
-    findChild<QWidget *>("GBvoie10")->setVisible(nex);
+        PanelMode->cacheBananes();
+    PanelVoies->GBvoie[VoieCapteurIndex]->setVisible(nex);
     if (trouve) {
         LitConfigDemarrage();
         // Armed with what is known; the capsule recognition then re-derives
         // the set-up from the identification frame asked for here.
-        AfficheReglage();
-        moteur_->testEnCours = true;
-        moteur_->RecoBtnClick();
+        moteur->AfficheReglage();
+        moteur->testEnCours = true;
+        moteur->RecoBtnClick();
         if (acq.NbreVoie == 0)
             setStatut(1, detecte.statut);
     }
@@ -255,7 +275,7 @@ void TTelvoNexMain::lienPerdu()
 {
     if (detectionEnCours)
         return;
-    Timer->stop();
+    Timer.stop();
     montreAbsent(true);
 }
 
@@ -293,16 +313,16 @@ void TTelvoNexMain::AideTelvo()
 
 void TTelvoNexMain::closeEvent(QCloseEvent *e)
 {
-    Timer->stop();
-    TimerGBF->stop();
-    if (findChild<QAction *>("StopBtn")->isEnabled())
-        StopBtnClick();
-    Timer->stop();
-    decodeur_->etatAvail = eaNone;
-    DesactiveHauteFreq();
-    TdetectionTelvo::rendVitesseInitiale(*lien, detecte.estTelvoNex);
-    lien->setTriggerAvail(nullptr);
-    lien->ferme();
+    Timer.stop();
+    TimerGBF.stop();
+    if (ToolBar->StopBtn->isEnabled())
+        moteur->StopBtnClick();
+    Timer.stop();
+    decodeur.etatAvail = eaNone;
+    commandes.DesactiveHauteFreq();
+    TdetectionTelvo::rendVitesseInitiale(lien, detecte.estTelvoNex);
+    lien.setTriggerAvail(nullptr);
+    lien.ferme();
 
     regl.etatFenetre = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     QSettings s;
@@ -314,67 +334,3 @@ void TTelvoNexMain::closeEvent(QCloseEvent *e)
         EcritConfig(chem.fichierConfigDefaut);
     e->accept();
 }
-
-// Engine call points: the commands go to the engine.
-
-void TTelvoNexMain::AfficheReglage()
-{
-    moteur_->AfficheReglage();
-}
-
-void TTelvoNexMain::MajBoutons()
-{
-    moteur_->MajBoutons();
-}
-
-void TTelvoNexMain::TimerTimer()
-{
-    moteur_->TimerTimer();
-}
-
-void TTelvoNexMain::LanceReco()
-{
-    moteur_->LanceReco();
-}
-
-void TTelvoNexMain::TriggerAvail(const QByteArray &octets)
-{
-    decodeur_->TriggerAvail(octets);
-}
-
-void TTelvoNexMain::DesactiveHauteFreq()
-{
-    commandes_->DesactiveHauteFreq();
-}
-
-void TTelvoNexMain::EnregistreBtnClick()
-{
-    moteur_->EnregistreBtnClick();
-}
-
-void TTelvoNexMain::StopBtnClick()
-{
-    moteur_->StopBtnClick();
-}
-
-void TTelvoNexMain::ResetBtnClick()
-{
-    moteur_->ResetBtnClick(TdemandeRaz::bouton);
-}
-
-void TTelvoNexMain::UndoBtnClick()
-{
-    moteur_->UndoBtnClick();
-}
-
-void TTelvoNexMain::RecoBtnClick()
-{
-    moteur_->RecoBtnClick();
-}
-
-void TTelvoNexMain::TriggerBtnClick()
-{
-    moteur_->TriggerBtnClick();
-}
-
-void TTelvoNexMain::RepereBtnClick() {}

@@ -1,7 +1,7 @@
 #include "GrecTelvo.h"
 #include "InstanceUnique.h"
+#include "ProgrammeTelvo.h"
 #include "ServeurDDE.h"
-#include "TelvoNexMain.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -29,11 +29,12 @@ int main(int argc, char **argv)
     TgrecTelvo grec;
     app.installEventFilter(&grec);
 
-    TTelvoNexMain fenetre(arguments);
+    TprogrammeTelvo programme(arguments);
+    TTelvoNexMain &fenetre = programme.fenetre;
     QObject::connect(&instance, &TinstanceUnique::restaurer, &fenetre, &TTelvoNexMain::Restaure);
     QObject::connect(&instance, &TinstanceUnique::configPressePapier, &fenetre,
                      &TTelvoNexMain::WMConfigPressePapier, Qt::QueuedConnection);
-    lieServeurConfig(serveur, fenetre);
+    programme.lieServeur(serveur);
     fenetre.show();
     return app.exec();
 }

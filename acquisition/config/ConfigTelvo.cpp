@@ -4,7 +4,7 @@
 #include "FichierIni.h"
 #include "GammesUI.h"
 #include "Graphe.h"
-#include "SynchroDlg.h"
+#include "ReglageSynchro.h"
 #include "VoieCalculee.h"
 
 #include <QFileInfo>

@@ -67,9 +67,6 @@ TmoteurAcq::~TmoteurAcq()
     decodeur.crochets.majVoltmetres = nullptr;
     decodeur.crochets.majVoltmetresTous = nullptr;
     commandes.crochetsHauteFreq = {};
-    // Without a window the dialog has no owner.
-    if (SynchroDlg && !SynchroDlg->parent())
-        delete SynchroDlg.data();
 }
 
 bool TmoteurAcq::lent() const

@@ -10,19 +10,17 @@
 #include "EtatBoutons.h"
 #include "EtatProgramme.h"
 #include "Reconnaissance.h"
-#include "SynchroDlg.h"
+#include "ReglageSynchro.h"
 #include "VueMoteur.h"
 
 #include <QDateTime>
 #include <QObject>
-#include <QPointer>
 
 #include <array>
 #include <functional>
 #include <memory>
 
 class QTimer;
-class QWidget;
 class TcommandesTelvo;
 class TdecodeurTelvo;
 class Tgraphe;
@@ -40,9 +38,6 @@ public:
                TcommandesTelvo &commandes, TvueMoteur &vue, QTimer *timer,
                QObject *parent = nullptr);
     ~TmoteurAcq() override;
-
-    // Parent of the dialogs the engine opens (may stay null).
-    QWidget *fenetre = nullptr;
 
     // ----- hooks of the layers built on top of the engine; all optional
     // End of an identification frame, after the capsules were applied and the
@@ -94,7 +89,6 @@ public:
 
     bool lent() const; // maTemps with the frequency display or 50 Hz filtering
     int intervalle() const;
-    TSynchroDlg *dialogueSynchro();
     // Settings of the trigger dialog, as the program holds them.
     TreglageSynchro reglageSynchro() const;
     void appliqueSynchro(const TreglageSynchro &r);
@@ -187,7 +181,6 @@ private:
     TcommandesTelvo &commandes;
     TvueMoteur &vue;
     QTimer *Timer;
-    QPointer<TSynchroDlg> SynchroDlg;
     std::array<std::unique_ptr<TetapesMode>, maCardiaque + 1> etapesModes;
     TetapesMode sansEtapes;
     bool lancementPoste = false;

@@ -424,18 +424,6 @@ void TmoteurAcq::appliqueSynchro(const TreglageSynchro &r)
     acq.boutonSeul = r.boutonSeul;
 }
 
-TSynchroDlg *TmoteurAcq::dialogueSynchro()
-{
-    if (!SynchroDlg) {
-        SynchroDlg = new TSynchroDlg(fenetre);
-        SynchroDlg->texteSeuil = [this](int v, int brut) {
-            const Tcourbe &c = graphe.voie(std::clamp(v, 0, 13));
-            return c.formatUnite(c.ValeurReal(uint16_t(std::clamp(brut, 0, 0xFFFF))));
-        };
-    }
-    return SynchroDlg;
-}
-
 void TmoteurAcq::TriggerBtnClick()
 {
     SuspendReglages();
@@ -444,11 +432,10 @@ void TmoteurAcq::TriggerBtnClick()
         if (graphe.voie(i).active)
             voies.append({i, graphe.voie(i).nom});
     TreglageSynchro r = reglageSynchro();
-    TSynchroDlg *d = dialogueSynchro();
-    const bool ok = d->edite(r, voies);
+    const bool change = vue.choisitSynchro(r, voies);
     appliqueSynchro(r);
     // Stored points belong to the former trigger set-up.
-    if (ok && d->modif)
+    if (change)
         EffaceDonnees();
     AfficheReglage();
 }

@@ -4,7 +4,9 @@
 // it; tests use a fake that records what it was told.
 
 #include "EtatBoutons.h"
+#include "ReglageSynchro.h"
 
+#include <QList>
 #include <QString>
 
 // Which panels show in a mode.
@@ -62,4 +64,8 @@ public:
     virtual void curseurNormal() = 0;
     virtual void afficheErreur(const QString &message) = 0;
     virtual bool confirmation(const QString &message) = 0;
+    // The trigger dialog on `r` among the channels that can trigger. Whatever
+    // the answer, `r` comes back with what the dialog leaves applied; true
+    // when the user confirmed a change of mode or channel.
+    virtual bool choisitSynchro(TreglageSynchro &r, const QList<TvoieSynchro> &voies) = 0;
 };

@@ -4,8 +4,6 @@
 #include "TableauEchange.h"
 #include "TelvoNexDDE.h"
 
-#include <QFileDialog>
-
 TcommandesEchange::TcommandesEchange(TTelvoNexDDE &dde, TdonneesEchange &donnees,
                                      TconstantesPage &constantes)
     : dde_(dde), donnees_(donnees), constantes_(constantes)
@@ -57,23 +55,10 @@ void TcommandesEchange::RegSaveBtnClick()
     }
 }
 
-QString TcommandesEchange::dialogueEnregistrement(QWidget *parent)
-{
-    QFileDialog dialogue(parent);
-    dialogue.setAcceptMode(QFileDialog::AcceptSave);
-    dialogue.setFileMode(QFileDialog::AnyFile);
-    dialogue.setNameFilter(QStringLiteral("Format tableur (*.txt)"));
-    dialogue.setDefaultSuffix(QStringLiteral("txt"));
-    dialogue.setOption(QFileDialog::DontConfirmOverwrite, false);
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
-        return {};
-    return dialogue.selectedFiles().first();
-}
-
 void TcommandesEchange::FileSaveBtnClick()
 {
     appelle(suspend);
-    const QString nom = choisitFichier ? choisitFichier() : dialogueEnregistrement(nullptr);
+    const QString nom = choisitFichier ? choisitFichier() : QString();
     if (!nom.isEmpty())
         dde_.EnvoieDonnees(false, nom);
     appelle(reprend);

@@ -4,7 +4,6 @@
 
 #include <functional>
 
-class QWidget;
 class TTelvoNexDDE;
 class TdonneesEchange;
 struct TconstantesPage;
@@ -30,7 +29,8 @@ public:
     std::function<bool()> EnvoieFichier;
     // A timed acquisition is running (etatAcq = eaAttenteResul).
     std::function<bool()> acquisitionEnCours;
-    // The file name of "Enregistrer les données" (a save dialog by default).
+    // The file name of "Enregistrer les données" (the window's save dialog);
+    // empty, or no hook: nothing is saved.
     std::function<QString()> choisitFichier;
 
     // "Traitements".
@@ -45,9 +45,6 @@ public:
     bool lignesAEnvoyer() const;
     // Acquisition long enough for the append protocol, and running.
     bool acquisitionLongue() const;
-
-    // Save dialog of "Enregistrer les données" ("Format tableur|*.txt").
-    static QString dialogueEnregistrement(QWidget *parent);
 
     // Appending to Graduvex is allowed during the current acquisition.
     bool ajoutePermis = false;

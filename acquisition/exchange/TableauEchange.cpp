@@ -1,6 +1,7 @@
 #include "TableauEchange.h"
 
 #include "DonneesEchange.h"
+#include "FichierIni.h"
 #include "Nombres.h"
 
 #include <QList>
@@ -261,4 +262,20 @@ QString texteCRLF(const QStringList &lignes)
     for (const QString &l : lignes)
         t += l + QStringLiteral("\r\n");
     return t;
+}
+
+void litConstantes(const TFichierIni &fichier, TconstantesPage &constantes)
+{
+    const QString section = QStringLiteral("Constante");
+    constantes.nomConstante = fichier.litChaine(section, QStringLiteral("Nom"));
+    constantes.uniteConstante = fichier.litChaine(section, QStringLiteral("Unité"));
+    constantes.commentaire = fichier.litChaine(section, QStringLiteral("Comm"));
+}
+
+void ecritConstantes(TFichierIni &fichier, const TconstantesPage &constantes)
+{
+    const QString section = QStringLiteral("Constante");
+    fichier.ecritChaine(section, QStringLiteral("Nom"), constantes.nomConstante);
+    fichier.ecritChaine(section, QStringLiteral("Unité"), constantes.uniteConstante);
+    fichier.ecritChaine(section, QStringLiteral("Comm"), constantes.commentaire);
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <stdexcept>
 
+class TFichierIni;
 class TdonneesEchange;
 
 // What the constants dialog collects about the current page.
@@ -25,6 +26,10 @@ struct TconstantesPage
 
     bool avecConstante() const { return !nomConstante.isEmpty() && !std::isnan(valeurConstante); }
 };
+
+// Section [Constante] of a configuration file: keys Nom, Unité and Comm.
+void litConstantes(const TFichierIni &fichier, TconstantesPage &constantes);
+void ecritConstantes(TFichierIni &fichier, const TconstantesPage &constantes);
 
 // The data cannot make a complete table (counts beyond the vectors, a
 // channel that does not answer): nothing must be sent.

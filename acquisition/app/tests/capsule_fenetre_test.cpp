@@ -1,12 +1,13 @@
 // A capsule plugged into the running box: the window shows its channel from
 // the identification frames, and the next acquisition takes exactly the
 // channels shown.
+#include "BarreOutils.h"
 #include "Catalogue.h"
 #include "EtatTelvo.h"
 #include "Graphe.h"
 #include "MoteurAcq.h"
+#include "ProgrammeTelvo.h"
 #include "SimTelvo.h"
-#include "TelvoNexMain.h"
 #include "Voie.h"
 
 #include <QAction>
@@ -48,32 +49,33 @@ TEST(CapsuleFenetre, PlugAndUnplugFollowTheIdentificationFrames)
     TsimTelvo sim({"--fast", "--capsule", "0:80", "--signal", "0:sine:5:1500c"});
     ASSERT_TRUE(sim.pret());
     TportsTelvo ports(sim.lien());
-    TTelvoNexMain w;
-    const Tcapsule *capsule = w.etat().catalogue.tableCapsules.get(0, 80);
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
+    const Tcapsule *capsule = p.etat.catalogue.tableCapsules.get(0, 80);
     ASSERT_NE(capsule, nullptr);
     w.LitConfig = [](const QString &) { return false; };
     w.EcritConfig = [](const QString &) { return true; };
     w.show();
     w.DetecteTelvo();
-    ASSERT_TRUE(attendQue([&] { return w.etat().acq.NbreVoie == 1; }, 5000));
+    ASSERT_TRUE(attendQue([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
     ASSERT_TRUE(attendQue([&] { return identifications(sim) > 0; }, 3000));
 
-    const Tcourbe &u2 = w.graphe().voie(2);
+    const Tcourbe &u2 = p.graphe.voie(2);
     EXPECT_FALSE(u2.active);
     EXPECT_EQ(sim.commande("plug 2 80").left(2), "ok");
     const int avant = identifications(sim);
     ASSERT_TRUE(attendQue([&] { return u2.active; }, 5000));
     EXPECT_LE(identifications(sim) - avant, 2);
-    EXPECT_EQ(w.etat().acq.NbreVoie, 2);
+    EXPECT_EQ(p.etat.acq.NbreVoie, 2);
     EXPECT_FALSE(capsule->nomUniteC.isEmpty());
     EXPECT_EQ(u2.nomUnite(), capsule->nomUniteC);
     EXPECT_FALSE(u2.nom.isEmpty());
-    EXPECT_EQ(u2.nom, QString(w.graphe().voie(0).nom).replace("0", "2"));
+    EXPECT_EQ(u2.nom, QString(p.graphe.voie(0).nom).replace("0", "2"));
     EXPECT_TRUE(w.widgetsVoie(2).GBvoie->isVisible());
 
     // The next sweep programs inputs 0 and 2, nothing else.
     const int ordresAvant = int(sim.ordres().size());
-    w.findChild<QAction *>("EnregistreBtn")->trigger();
+    w.ToolBar->EnregistreBtn->trigger();
     ASSERT_TRUE(attendQue(
         [&] { return sim.ordres().mid(ordresAvant).filter(QRegularExpression("^69 ")).size() > 0; },
         5000));
@@ -83,11 +85,11 @@ TEST(CapsuleFenetre, PlugAndUnplugFollowTheIdentificationFrames)
     ASSERT_GE(octets.size(), 4);
     EXPECT_EQ(octets[1], "02") << programme.toStdString();
     EXPECT_EQ(octets.mid(octets.size() - 2), (QStringList{"00", "02"})) << programme.toStdString();
-    attendQue([&] { return w.etat().acq.etatAcq == eaTerminee; }, 5000);
+    attendQue([&] { return p.etat.acq.etatAcq == eaTerminee; }, 5000);
 
     EXPECT_EQ(sim.commande("unplug 2").left(2), "ok");
     ASSERT_TRUE(attendQue([&] { return !u2.active; }, 5000));
-    EXPECT_EQ(w.etat().acq.NbreVoie, 1);
+    EXPECT_EQ(p.etat.acq.NbreVoie, 1);
     EXPECT_FALSE(w.widgetsVoie(2).GBvoie->isVisible());
     w.close();
     QSettings().clear();

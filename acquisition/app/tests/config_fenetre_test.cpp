@@ -1,9 +1,13 @@
+#include "BarreBananes.h"
+#include "BarreOutils.h"
 #include "ConfigTelvo.h"
 #include "EtatTelvo.h"
 #include "Graphe.h"
+#include "MenuPrincipal.h"
+#include "PanneauBalayage.h"
+#include "ProgrammeTelvo.h"
 #include "ServeurDDE.h"
 #include "SimTelvo.h"
-#include "TelvoNexMain.h"
 #include "VoieCalculee.h"
 
 #include <QAction>
@@ -52,15 +56,10 @@ struct ConfigFenetre : ::testing::Test
         QFile f(chemin);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    static void coche(QWidget &w, const char *nom, bool etat)
+    static void coche(QAbstractButton *c, bool etat)
     {
-        auto *c = w.findChild<QAbstractButton *>(nom);
         const QSignalBlocker b(c);
         c->setChecked(etat);
-    }
-    static bool coche(QWidget &w, const char *nom)
-    {
-        return w.findChild<QAbstractButton *>(nom)->isChecked();
     }
 
     QString defaut;
@@ -77,7 +76,8 @@ TEST_F(ConfigFenetre, FichierParDefautALaSortie)
 {
     TportsTelvo ports("/nonexistent/a");
     {
-        TTelvoNexMain w;
+        TprogrammeTelvo p;
+        TTelvoNexMain &w = p.fenetre;
         w.DetecteTelvo();
         w.close();
     }
@@ -91,7 +91,8 @@ TEST_F(ConfigFenetre, FichierParDefautALaSortie)
         f.write(perso);
     }
     {
-        TTelvoNexMain w;
+        TprogrammeTelvo p;
+        TTelvoNexMain &w = p.fenetre;
         w.DetecteTelvo();
         w.close();
     }
@@ -108,24 +109,25 @@ TEST_F(ConfigFenetre, EnregistreepuisRelueAuDemarrage)
     TportsTelvo ports(sim.lien());
     const QString fichier = dir.filePath("pendule.mt2");
     {
-        TTelvoNexMain w;
+        TprogrammeTelvo p;
+        TTelvoNexMain &w = p.fenetre;
         w.DetecteTelvo();
-        ASSERT_TRUE(w.etat().acq.estTelvoNex);
-        Tgraphe &g = w.graphe();
-        w.etat().acq.modeAcq = maPoint;
-        w.etat().acq.duree = 2;
+        ASSERT_TRUE(p.etat.acq.estTelvoNex);
+        Tgraphe &g = p.graphe;
+        p.etat.acq.modeAcq = maPoint;
+        p.etat.acq.duree = 2;
         g.NbreInter = 400;
-        w.etat().acq.modeSynchro = msSeuil;
+        p.etat.acq.modeSynchro = msSeuil;
         g.VoieSynchro = 5; // an active channel, or the trigger falls back to manual
         g.valeurSynchro = 3000;
         g.montant = false;
         g.preTrig = true;
         g.voie(5).active = true;
         g.voie(8).active = true;
-        coche(w, "I2Btn", true);
-        coche(w, "U2Btn", true);
-        coche(w, "u3_6v_cb", true);
-        coche(w, "MonocoupCB", false);
+        coche(w.UIToolBar->I2Btn, true);
+        coche(w.UIToolBar->U2Btn, true);
+        coche(w.UIToolBar->u3_6v_cb, true);
+        coche(w.BalayagePanel->MonocoupCB, false);
         g.voieCalculee().nom = "P";
         g.voieCalculee().Setexpression("U2*I2");
         g.voieCalculee().Mini = -3;
@@ -136,35 +138,36 @@ TEST_F(ConfigFenetre, EnregistreepuisRelueAuDemarrage)
         };
         QStringList messages;
         w.messageConfig = [&](const QString &m) { messages << m; };
-        const bool actif = w.Timer->isActive();
-        w.findChild<QAction *>("SaveConfigItem")->trigger();
+        const bool actif = p.Timer.isActive();
+        w.MainMenu->SaveConfigItem->trigger();
         EXPECT_TRUE(messages.isEmpty());
-        EXPECT_EQ(w.Timer->isActive(), actif); // the live display goes on
+        EXPECT_EQ(p.Timer.isActive(), actif); // the live display goes on
         ASSERT_TRUE(QFile::exists(fichier));
         w.close();
     }
 
     // Another start: the engine's settings start afresh.
-    TTelvoNexMain w({fichier});
-    ASSERT_EQ(w.etat().acq.modeAcq, maTemps);
+    TprogrammeTelvo p({fichier});
+    TTelvoNexMain &w = p.fenetre;
+    ASSERT_EQ(p.etat.acq.modeAcq, maTemps);
     w.DetecteTelvo();
     // The capsule recognition that follows keeps what was read.
     QTest::qWait(1500);
-    const Tgraphe &g = w.graphe();
-    EXPECT_EQ(w.etat().acq.modeAcq, maPoint);
-    EXPECT_DOUBLE_EQ(w.etat().acq.duree, 2);
+    const Tgraphe &g = p.graphe;
+    EXPECT_EQ(p.etat.acq.modeAcq, maPoint);
+    EXPECT_DOUBLE_EQ(p.etat.acq.duree, 2);
     EXPECT_EQ(g.NbreInter, 400);
-    EXPECT_EQ(w.etat().acq.modeSynchro, msSeuil);
+    EXPECT_EQ(p.etat.acq.modeSynchro, msSeuil);
     EXPECT_EQ(g.VoieSynchro, 5);
     EXPECT_EQ(g.valeurSynchro, 3000);
     EXPECT_FALSE(g.montant);
     EXPECT_TRUE(g.preTrig);
-    EXPECT_FALSE(coche(w, "MonocoupCB"));
+    EXPECT_FALSE(w.BalayagePanel->MonocoupCB->isChecked());
     for (int i = 4; i <= 9; ++i) {
         EXPECT_EQ(g.voie(i).active, i == 5 || i == 8) << i;
         EXPECT_EQ(w.widgetsVoie(i).BtnUI->isChecked(), i == 5 || i == 8) << i;
     }
-    EXPECT_TRUE(coche(w, "u3_6v_cb"));
+    EXPECT_TRUE(w.UIToolBar->u3_6v_cb->isChecked());
     EXPECT_EQ(g.voie(9).NumeroTelvo, 11);
     const auto &calc = static_cast<const TvoieCalculee &>(g.voie(VoieCalcIndex));
     EXPECT_EQ(calc.nom, "P");
@@ -179,13 +182,14 @@ TEST_F(ConfigFenetre, EnregistreepuisRelueAuDemarrage)
 TEST_F(ConfigFenetre, MessagesDesCommandes)
 {
     TportsTelvo ports("/nonexistent/a");
-    TTelvoNexMain w;
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
     QStringList messages;
     w.messageConfig = [&](const QString &m) { messages << m; };
     QString choix = dir.filePath("absent/essai");
     w.choixFichierConfig = [&](bool) { return choix; };
 
-    w.findChild<QAction *>("SaveConfigItem")->trigger();
+    w.MainMenu->SaveConfigItem->trigger();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(dir.filePath("absent/essai.mt2")));
 
@@ -195,54 +199,56 @@ TEST_F(ConfigFenetre, MessagesDesCommandes)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Acquisition]\r\nMode=2\r\n[SA]\r\nSignal=9\r\n");
     }
-    w.etat().acq.estTelvoNex = true;
-    w.findChild<QAction *>("OpenConfigItem")->trigger();
-    w.etat().acq.estTelvoNex = false;
+    p.etat.acq.estTelvoNex = true;
+    w.MainMenu->OpenConfigItem->trigger();
+    p.etat.acq.estTelvoNex = false;
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[1].contains("[SA] Signal"));
-    EXPECT_EQ(w.etat().acq.modeAcq, maPoint);
+    EXPECT_EQ(p.etat.acq.modeAcq, maPoint);
     EXPECT_FALSE(w.majEnCours());
-    for (const char *nom : {"FileSaveItem", "EditionItem", "PrintItem", "UndoBtn", "RegSaveBtn"})
-        EXPECT_FALSE(w.findChild<QAction *>(nom)->isEnabled()) << nom;
+    for (QAction *a : {w.MainMenu->FileSaveItem, w.MainMenu->EditionItem, w.MainMenu->PrintItem,
+                       w.ToolBar->UndoBtn, w.ToolBar->RegSaveBtn})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 
     // Cancelled dialogs do nothing.
     choix.clear();
-    w.findChild<QAction *>("OpenConfigItem")->trigger();
-    w.findChild<QAction *>("SaveConfigItem")->trigger();
+    w.MainMenu->OpenConfigItem->trigger();
+    w.MainMenu->SaveConfigItem->trigger();
     EXPECT_EQ(messages.size(), 2);
     w.close();
 }
 
 // Graduvex's macros save and load configurations without a word to the
-// user; message 0x402 loads the file named on the clipboard.
+// user; the configuration named on the clipboard is loaded the same way.
 TEST_F(ConfigFenetre, MacrosDuServeur)
 {
     TportsTelvo ports("/nonexistent/a");
-    TTelvoNexMain w;
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
     TserveurDDE serveur;
-    lieServeurConfig(serveur, w);
+    p.lieServeur(serveur);
     QStringList messages;
     w.messageConfig = [&](const QString &m) { messages << m; };
 
-    w.etat().acq.modeAcq = maPoint;
-    w.graphe().NbreInter = 321;
+    p.etat.acq.modeAcq = maPoint;
+    p.graphe.NbreInter = 321;
     EXPECT_TRUE(serveur.ExecuteMacro("CONFIG|SAVE(" + dir.filePath("macro.txt") + ")"));
     ASSERT_TRUE(QFile::exists(dir.filePath("macro.mt2")));
-    w.etat().acq.modeAcq = maTemps;
-    w.graphe().NbreInter = 64;
+    p.etat.acq.modeAcq = maTemps;
+    p.graphe.NbreInter = 64;
     EXPECT_TRUE(serveur.ExecuteMacro("config|load(" + dir.filePath("macro") + ")"));
-    EXPECT_EQ(w.etat().acq.modeAcq, maPoint);
-    EXPECT_EQ(w.graphe().NbreInter, 321);
+    EXPECT_EQ(p.etat.acq.modeAcq, maPoint);
+    EXPECT_EQ(p.graphe.NbreInter, 321);
 
     {
         QFile f(dir.filePath("mauvais.mt2"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Acquisition]\r\nMode=0\r\n[SA]\r\nSignal=9\r\n");
     }
-    w.etat().acq.estTelvoNex = true;
+    p.etat.acq.estTelvoNex = true;
     EXPECT_TRUE(serveur.ExecuteMacro("FILE|LOAD(" + dir.filePath("mauvais") + ")"));
-    w.etat().acq.estTelvoNex = false;
-    EXPECT_EQ(w.etat().acq.modeAcq, maClavier);
+    p.etat.acq.estTelvoNex = false;
+    EXPECT_EQ(p.etat.acq.modeAcq, maClavier);
     EXPECT_TRUE(messages.isEmpty());
 
     // Unwritable: silent as well.
@@ -251,6 +257,6 @@ TEST_F(ConfigFenetre, MacrosDuServeur)
 
     ASSERT_TRUE(w.ChargeConfigPressePapier);
     w.ChargeConfigPressePapier(dir.filePath("macro.mt2"));
-    EXPECT_EQ(w.etat().acq.modeAcq, maPoint);
+    EXPECT_EQ(p.etat.acq.modeAcq, maPoint);
     w.close();
 }

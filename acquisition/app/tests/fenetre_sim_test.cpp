@@ -1,6 +1,12 @@
+#include "BandeAbsent.h"
+#include "BarreBananes.h"
+#include "BarreOutils.h"
+#include "BarreStatut.h"
 #include "LienTelvo.h"
+#include "MenuPrincipal.h"
+#include "PanneauVoies.h"
+#include "ProgrammeTelvo.h"
 #include "SimTelvo.h"
-#include "TelvoNexMain.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -32,11 +38,6 @@ struct Fenetre : ::testing::Test
         t.start(ms);
         QSignalSpy(&t, &QTimer::timeout).wait(ms + 1000);
     }
-    static bool visible(QWidget &w, const char *nom)
-    {
-        return !w.findChild<QWidget *>(nom)->isHidden();
-    }
-    static QAction *action(QWidget &w, const char *nom) { return w.findChild<QAction *>(nom); }
 };
 
 } // namespace
@@ -47,19 +48,20 @@ TEST_F(Fenetre, ConnectedToATelvoNexItIdlesWithIdentificationOrders)
     TsimTelvo sim;
     ASSERT_TRUE(sim.pret());
     TportsTelvo ports(sim.lien());
-    TTelvoNexMain w;
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
     int ecritures = 0;
     w.EcritConfig = [&](const QString &) { return ++ecritures > 0; };
     w.DetecteTelvo();
 
     EXPECT_EQ(w.windowTitle(), QString("Acquisition par TELVONEX V1.90 pour Graduvex"));
-    EXPECT_EQ(w.texteStatut(1), QString("Telvo Nex présent"));
-    EXPECT_FALSE(visible(w, "TelvoAbsent"));
-    EXPECT_TRUE(visible(w, "UIToolBar"));
-    EXPECT_TRUE(action(w, "SABtn")->isVisible());
-    EXPECT_TRUE(w.findChild<QWidget *>("PanelVoies")->isEnabled());
-    EXPECT_TRUE(w.Timer->isActive());
-    EXPECT_EQ(w.Timer->interval(), 700);
+    EXPECT_EQ(w.StatusBar->statut(1), QString("Telvo Nex présent"));
+    EXPECT_FALSE(!w.TelvoAbsent->isHidden());
+    EXPECT_TRUE(!w.UIToolBar->isHidden());
+    EXPECT_TRUE(w.ToolBar->SABtn->isVisible());
+    EXPECT_TRUE(w.PanelVoies->isEnabled());
+    EXPECT_TRUE(p.Timer.isActive());
+    EXPECT_EQ(p.Timer.interval(), 700);
 
     attend(1600);
     const QStringList o = sim.ordres();
@@ -69,7 +71,7 @@ TEST_F(Fenetre, ConnectedToATelvoNexItIdlesWithIdentificationOrders)
         EXPECT_EQ(o[i], "72") << i;
 
     w.close();
-    EXPECT_FALSE(w.VoieSerie().estOuvert());
+    EXPECT_FALSE(p.lien.estOuvert());
     EXPECT_EQ(ecritures, 1);
     EXPECT_EQ(QSettings().value("COM/num").toString(), "1");
 }
@@ -80,24 +82,25 @@ TEST_F(Fenetre, AnUnpluggedBoxShowsTheRedPanelAndIsFoundAgain)
     TsimTelvo sim;
     ASSERT_TRUE(sim.pret());
     TportsTelvo ports(sim.lien());
-    TTelvoNexMain w;
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
     // A start-up file left by another test would arm channels, and the
     // engine's texts would replace the detection's.
     w.LitConfig = [](const QString &) { return false; };
     w.DetecteTelvo();
-    ASSERT_TRUE(w.VoieSerie().TelvoPresent);
+    ASSERT_TRUE(p.lien.TelvoPresent);
 
     EXPECT_TRUE(sim.commande("disconnect").startsWith("ok"));
-    QSignalSpy perdu(&w.VoieSerie(), &TlienTelvo::lienPerdu);
+    QSignalSpy perdu(&p.lien, &TlienTelvo::lienPerdu);
     EXPECT_TRUE(perdu.wait(3000));
-    EXPECT_TRUE(visible(w, "TelvoAbsent"));
-    EXPECT_FALSE(w.Timer->isActive());
+    EXPECT_TRUE(!w.TelvoAbsent->isHidden());
+    EXPECT_FALSE(p.Timer.isActive());
 
     EXPECT_TRUE(sim.commande("reconnect").startsWith("ok"));
     w.ComBtnClick();
-    EXPECT_TRUE(w.VoieSerie().TelvoPresent);
-    EXPECT_FALSE(visible(w, "TelvoAbsent"));
-    EXPECT_EQ(w.texteStatut(1), QString("Telvo Nex présent"));
+    EXPECT_TRUE(p.lien.TelvoPresent);
+    EXPECT_FALSE(!w.TelvoAbsent->isHidden());
+    EXPECT_EQ(w.StatusBar->statut(1), QString("Telvo Nex présent"));
 }
 
 TEST_F(Fenetre, OldMicroTelvoHidesTheTelvoNexControls)
@@ -106,12 +109,13 @@ TEST_F(Fenetre, OldMicroTelvoHidesTheTelvoNexControls)
     TsimTelvo sim({"--model", "mtelvo"});
     ASSERT_TRUE(sim.pret());
     TportsTelvo ports(sim.lien());
-    TTelvoNexMain w;
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
     w.DetecteTelvo();
-    EXPECT_EQ(w.texteStatut(1), QString("Micro Telvo II présent"));
+    EXPECT_EQ(w.StatusBar->statut(1), QString("Micro Telvo II présent"));
     EXPECT_EQ(w.detection().VoieAnaMax, 3);
-    EXPECT_FALSE(visible(w, "UIToolBar"));
-    EXPECT_FALSE(action(w, "SABtn")->isVisible());
+    EXPECT_FALSE(!w.UIToolBar->isHidden());
+    EXPECT_FALSE(w.ToolBar->SABtn->isVisible());
     for (int i = 4; i <= 9; ++i)
         EXPECT_TRUE(w.widgetsVoie(i).BtnVoie->isHidden()) << i;
 }
@@ -120,9 +124,10 @@ TEST_F(Fenetre, WithoutABoxTheCommandsWaitAndTheSavedSetUpIsKept)
 {
     TportsTelvo ports("/nonexistent/a");
     QSettings().setValue("COM/num", "1");
-    TTelvoNexMain w;
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
     // A default configuration from an earlier run is there.
-    QFile defaut(w.chemins().fichierConfigDefaut + ".mt2");
+    QFile defaut(p.chemins.fichierConfigDefaut + ".mt2");
     const bool avait = defaut.exists();
     if (!avait) {
         ASSERT_TRUE(defaut.open(QIODevice::WriteOnly));
@@ -133,17 +138,18 @@ TEST_F(Fenetre, WithoutABoxTheCommandsWaitAndTheSavedSetUpIsKept)
     w.EcritConfig = [&](const QString &) { return ecrit = true; };
     w.DetecteTelvo();
 
-    EXPECT_TRUE(visible(w, "TelvoAbsent"));
-    EXPECT_TRUE(w.texteStatut(1).startsWith("Micro Telvo II non détecté sur COM"));
-    for (const char *nom : {"ResetBtn", "RecoBtn", "EnregistreBtn", "StopBtn", "RegSaveBtn",
-                            "FileSaveItem", "EditionItem", "PrintItem"})
-        EXPECT_FALSE(action(w, nom)->isEnabled()) << nom;
-    EXPECT_FALSE(action(w, "UndoBtn")->isVisible());
-    EXPECT_FALSE(visible(w, "UIToolBar"));
-    EXPECT_FALSE(w.findChild<QWidget *>("PanelVoies")->isEnabled());
-    EXPECT_FALSE(w.Timer->isActive());
+    EXPECT_TRUE(!w.TelvoAbsent->isHidden());
+    EXPECT_TRUE(w.StatusBar->statut(1).startsWith("Micro Telvo II non détecté sur COM"));
+    for (QAction *a : {w.ToolBar->ResetBtn, w.ToolBar->RecoBtn, w.ToolBar->EnregistreBtn,
+                       w.ToolBar->StopBtn, w.ToolBar->RegSaveBtn, w.MainMenu->FileSaveItem,
+                       w.MainMenu->EditionItem, w.MainMenu->PrintItem})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_FALSE(w.ToolBar->UndoBtn->isVisible());
+    EXPECT_FALSE(!w.UIToolBar->isHidden());
+    EXPECT_FALSE(w.PanelVoies->isEnabled());
+    EXPECT_FALSE(p.Timer.isActive());
 
-    w.reglages().milliPermis = false;
+    p.etat.reglages.milliPermis = false;
     w.close();
     EXPECT_FALSE(lu);
     // Nothing was read in this run: the saved configuration stays as it is.
@@ -162,7 +168,8 @@ TEST_F(Fenetre, StartUpConfigurationPrefersTheCommandLineFile)
     const QString fichier = QString(TELVONEX_SOURCE_DIR "/acquisition/app/help/contexte3.html");
     for (const auto &[args, premierLu] :
          {std::pair{QStringList{fichier}, fichier}, {QStringList{"/nonexistent.mt2"}, QString()}}) {
-        TTelvoNexMain w(args);
+        TprogrammeTelvo p(args);
+        TTelvoNexMain &w = p.fenetre;
         QStringList lus;
         w.LitConfig = [&](const QString &f) {
             lus << f;
@@ -170,7 +177,7 @@ TEST_F(Fenetre, StartUpConfigurationPrefersTheCommandLineFile)
         };
         w.DetecteTelvo();
         ASSERT_FALSE(lus.isEmpty());
-        EXPECT_EQ(lus[0], premierLu.isEmpty() ? w.chemins().fichierConfigDefaut : premierLu);
+        EXPECT_EQ(lus[0], premierLu.isEmpty() ? p.chemins.fichierConfigDefaut : premierLu);
         EXPECT_EQ(lus.size(), 1);
         EXPECT_TRUE(w.configLue);
         w.close();

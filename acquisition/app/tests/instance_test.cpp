@@ -1,5 +1,6 @@
+#include "BusPrive.h"
 #include "InstanceUnique.h"
-#include "TelvoNexMain.h"
+#include "ProgrammeTelvo.h"
 
 #include <QClipboard>
 #include <QDBusConnection>
@@ -44,7 +45,8 @@ TEST(InstanceUnique, SecondCopyHandsItsArgumentsToTheFirstAndEnds)
     TinstanceUnique premiere;
     ASSERT_TRUE(premiere.InstanceUnique({}));
 
-    TTelvoNexMain fenetre;
+    TprogrammeTelvo p;
+    TTelvoNexMain &fenetre = p.fenetre;
     QStringList recus;
     fenetre.ChargeConfigPressePapier = [&](const QString &t) { recus << t; };
     QObject::connect(&premiere, &TinstanceUnique::configPressePapier, &fenetre,
@@ -52,16 +54,17 @@ TEST(InstanceUnique, SecondCopyHandsItsArgumentsToTheFirstAndEnds)
     QSignalSpy restaure(&premiere, &TinstanceUnique::restaurer);
 
     EXPECT_EQ(secondeCopie({"mes essais", "pendule.mt2"}), 0);
-    QSignalSpy(&premiere, &TinstanceUnique::destroyed).wait(50); // let the queued call run
+    // The window loads the configuration as a queued call.
+    EXPECT_TRUE(attendJusqua([&] { return !recus.isEmpty(); }, 5000));
     EXPECT_EQ(restaure.count(), 1);
     EXPECT_EQ(recus, QStringList{"mes essais pendule.mt2"});
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("mes essais pendule.mt2"));
 
-    // Without arguments: raised only, clipboard untouched, no 0x402.
+    // Without arguments: raised only, clipboard untouched, nothing to load.
     QGuiApplication::clipboard()->setText("intact");
     EXPECT_EQ(secondeCopie({}), 0);
-    QSignalSpy(&premiere, &TinstanceUnique::destroyed).wait(50);
-    EXPECT_EQ(restaure.count(), 2);
+    EXPECT_TRUE(attendJusqua([&] { return restaure.count() == 2; }, 5000));
+    QCoreApplication::processEvents(); // a queued load would run here
     EXPECT_EQ(recus.size(), 1);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("intact"));
 }

@@ -1,10 +1,15 @@
 #include "AideTelvo.h"
+#include "BarreBananes.h"
+#include "BarreOutils.h"
+#include "BarreStatut.h"
 #include "CommandesEchange.h"
 #include "EchangeTelvo.h"
 #include "EtatTelvo.h"
 #include "Graphe.h"
+#include "MenuPrincipal.h"
 #include "MoteurAcq.h"
-#include "TelvoNexMain.h"
+#include "PanneauxMode.h"
+#include "ProgrammeTelvo.h"
 #include "Voie.h"
 
 #include <QAction>
@@ -21,7 +26,8 @@
 
 TEST(MainWindow, CaptionSizeAndLimits)
 {
-    TTelvoNexMain w;
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
     EXPECT_EQ(w.windowTitle(), QString("Telvo Nex"));
     EXPECT_EQ(w.minimumSize(), QSize(550, 380));
     EXPECT_EQ(w.size(), QSize(1019, 855).boundedTo(w.maximumSize()));
@@ -29,7 +35,8 @@ TEST(MainWindow, CaptionSizeAndLimits)
 
 TEST(MainWindow, ToolBarCommandsCarryTheirCaptionsAndHints)
 {
-    TTelvoNexMain w;
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
     const struct
     {
         const char *nom, *texte, *conseilLong;
@@ -58,30 +65,33 @@ TEST(MainWindow, ToolBarCommandsCarryTheirCaptionsAndHints)
             EXPECT_EQ(a->statusTip(), QString(c.conseilLong)) << c.nom;
         }
     }
-    EXPECT_EQ(w.findChild<QAction *>("pleinEcranItem")->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(w.MainMenu->pleinEcranItem->shortcut(), QKeySequence(Qt::Key_F5));
     // No data yet: the data commands wait.
-    EXPECT_FALSE(w.findChild<QAction *>("EditionItem")->isEnabled());
-    EXPECT_FALSE(w.findChild<QAction *>("RegSaveBtn")->isEnabled());
+    EXPECT_FALSE(w.MainMenu->EditionItem->isEnabled());
+    EXPECT_FALSE(w.ToolBar->RegSaveBtn->isEnabled());
 }
 
-TEST(MainWindow, ChannelWidgetsAreBoundByTag)
+// Each channel slot gathers its box and value from the channel panels, its
+// banana switch (inputs 4 … 9) and its abscissa button.
+TEST(MainWindow, ChannelSlotsGatherTheirWidgets)
 {
-    TTelvoNexMain w;
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
     for (int i : {0, 3, 9, 10, 12}) {
-        const TwidgetsVoie &v = w.widgetsVoie(i);
+        const TwidgetsVoie v = w.widgetsVoie(i);
         ASSERT_NE(v.GBvoie, nullptr) << i;
-        EXPECT_EQ(v.GBvoie->property("tag").toInt(), i);
+        EXPECT_EQ(v.GBvoie->objectName(), QString("GBvoie%1").arg(i));
         ASSERT_NE(v.LabelVoie, nullptr);
         EXPECT_EQ(v.LabelVoie->parent(), v.GBvoie);
-        EXPECT_EQ(v.LabelVoie->property("tag").toInt(), i);
+        EXPECT_EQ(v.LabelVoie->objectName(), QString("LabelVoie%1").arg(i));
     }
     EXPECT_EQ(w.widgetsVoie(11).GBvoie, nullptr);
     EXPECT_EQ(w.widgetsVoie(4).BtnUI->text(), QString(" I1  "));
     EXPECT_EQ(w.widgetsVoie(9).BtnUI->text(), QString(" U3 "));
     EXPECT_EQ(w.widgetsVoie(3).BtnUI, nullptr);
     EXPECT_EQ(w.widgetsVoie(0).BtnVoie->text(), QString("Voie 0"));
-    // "Temps" carries tag 10 as well; the later "U3c" button keeps the slot.
     EXPECT_EQ(w.widgetsVoie(10).BtnVoie->text(), QString("U3c"));
+    EXPECT_EQ(w.widgetsVoie(12).BtnVoie, nullptr);
 }
 
 // The channel panels after a set-up: captions, numbering of names used
@@ -89,9 +99,10 @@ TEST(MainWindow, ChannelWidgetsAreBoundByTag)
 // channel and the keyboard box.
 TEST(MainWindow, ChannelPanelsFollowTheChannelSetUp)
 {
-    TTelvoNexMain w;
-    w.etat().acq.estTelvoNex = true;
-    Tgraphe &g = w.graphe();
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
+    p.etat.acq.estTelvoNex = true;
+    Tgraphe &g = p.graphe;
     g.VoieAnaMax = 10;
     g.voie(0).active = true;
     g.voie(0).nom = "U";
@@ -104,8 +115,8 @@ TEST(MainWindow, ChannelPanelsFollowTheChannelSetUp)
     g.voie(VoieClavier).nom = "x";
     g.loupeAuto = true;
     const double u3 = g.voie(9).Maxi;
-    w.etat().acq.NbreVoie = 3;
-    w.moteur().ReglageVoies();
+    p.etat.acq.NbreVoie = 3;
+    p.moteur.ReglageVoies();
 
     const auto titre = [&](int i) { return w.widgetsVoie(i).GBvoie->title(); };
     EXPECT_EQ(g.voie(0).nom, QString("U1"));
@@ -117,8 +128,8 @@ TEST(MainWindow, ChannelPanelsFollowTheChannelSetUp)
     EXPECT_FALSE(w.widgetsVoie(0).BtnVoie->isHidden());
     EXPECT_EQ(titre(1), QString());
     EXPECT_EQ(titre(VoieCalcIndex), QString("P(Calcul)"));
-    EXPECT_EQ(w.findChild<QGroupBox *>("ClavierGB")->title(), QString("x=Clavier"));
-    EXPECT_TRUE(w.findChild<QAction *>("LoupeBtn")->isChecked());
+    EXPECT_EQ(w.ClavierGB->title(), QString("x=Clavier"));
+    EXPECT_TRUE(w.ToolBar->LoupeBtn->isChecked());
 
     const QPalette actif = w.widgetsVoie(0).GBvoie->palette();
     EXPECT_EQ(actif.color(QPalette::WindowText), g.voie(0).couleur);
@@ -126,7 +137,7 @@ TEST(MainWindow, ChannelPanelsFollowTheChannelSetUp)
     EXPECT_NE(w.widgetsVoie(1).GBvoie->palette().color(QPalette::Window), QColor(Qt::white));
 
     // The sensor input reads through U3 at 6 V.
-    EXPECT_TRUE(w.findChild<QCheckBox *>("u3_6v_cb")->isChecked());
+    EXPECT_TRUE(w.UIToolBar->u3_6v_cb->isChecked());
     EXPECT_EQ(g.voie(9).NumeroTelvo, 11);
     EXPECT_NE(g.voie(9).Maxi, u3);
 
@@ -134,12 +145,12 @@ TEST(MainWindow, ChannelPanelsFollowTheChannelSetUp)
     // captions; a Micro Telvo II has no sensor box at all.
     g.voie(VoieCalcIndex).active = false;
     g.voie(VoieCapteurIndex).active = false;
-    w.moteur().ReglageVoies();
+    p.moteur.ReglageVoies();
     EXPECT_EQ(titre(VoieCalcIndex), QString("Calcul"));
     EXPECT_EQ(titre(VoieCapteurIndex), QString("Capteur sur U3"));
     EXPECT_FALSE(w.widgetsVoie(VoieCapteurIndex).GBvoie->isHidden());
-    w.etat().acq.estTelvoNex = false;
-    w.moteur().ReglageVoies();
+    p.etat.acq.estTelvoNex = false;
+    p.moteur.ReglageVoies();
     EXPECT_TRUE(w.widgetsVoie(VoieCapteurIndex).GBvoie->isHidden());
     EXPECT_TRUE(w.widgetsVoie(7).GBvoie->isHidden());
 }
@@ -148,21 +159,22 @@ TEST(MainWindow, ChannelPanelsFollowTheChannelSetUp)
 // asks for the constants again.
 TEST(MainWindow, ArmingAnAcquisitionEndsTheAppendToGraduvex)
 {
-    TTelvoNexMain w;
-    TcommandesEchange &c = w.echange().commandes;
+    TprogrammeTelvo p;
+    TcommandesEchange &c = p.echange.commandes;
     c.ajoutePermis = true;
-    w.moteur().PrepareAcquisition();
+    p.moteur.PrepareAcquisition();
     EXPECT_FALSE(c.ajoutePermis);
 }
 
 TEST(MainWindow, LongHintGoesToTheCaptionAndLeavesTheStatusBarAlone)
 {
-    TTelvoNexMain w;
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
     w.setStatut(1, "Telvo Nex présent");
     QStatusTipEvent survol("Envoi des données à Graduvex");
     QCoreApplication::sendEvent(&w, &survol);
     EXPECT_EQ(w.windowTitle(), QString("Envoi des données à Graduvex"));
-    EXPECT_EQ(w.texteStatut(1), QString("Telvo Nex présent"));
+    EXPECT_EQ(w.StatusBar->statut(1), QString("Telvo Nex présent"));
     QStatusTipEvent sortie{QString()};
     QCoreApplication::sendEvent(&w, &sortie);
     EXPECT_EQ(w.windowTitle(), QString("Telvo Nex")); // no box identified yet
@@ -173,7 +185,8 @@ TEST(MainWindow, HelpOpensTheShippedPageOfContextThree)
     const QString page = TaideTelvo::pageContexte(3);
     ASSERT_FALSE(page.isEmpty());
     EXPECT_TRUE(page.endsWith("help/contexte3.html"));
-    TTelvoNexMain w;
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
     w.AideTelvo();
     auto *aide = w.findChild<TaideTelvo *>("AideTelvo");
     ASSERT_NE(aide, nullptr);

@@ -1,12 +1,17 @@
 // Timed acquisitions through the whole program: the window, its bar and
 // toolbar, the engine, the real link and the box simulator.
+#include "BandeAbsent.h"
+#include "BarreOutils.h"
+#include "BarreStatut.h"
 #include "Catalogue.h"
 #include "EtatTelvo.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "MoteurAcq.h"
+#include "PanneauBalayage.h"
+#include "ProgrammeTelvo.h"
 #include "SimTelvo.h"
-#include "TelvoNexMain.h"
+#include "SynchroDlg.h"
 #include "Voie.h"
 
 #include <QAbstractButton>
@@ -60,7 +65,6 @@ struct FenetreMoteur : ::testing::Test
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return condition();
     }
-    static QAction *action(QWidget &w, const char *nom) { return w.findChild<QAction *>(nom); }
     // Start values only: no start-up or exit configuration file.
     static void sansConfig(TTelvoNexMain &w)
     {
@@ -74,12 +78,12 @@ struct FenetreMoteur : ::testing::Test
     // The trigger dialog opened from its button, set by `reglage`, closed by OK.
     static void declenchement(TTelvoNexMain &w, std::function<void(TSynchroDlg *)> reglage)
     {
-        TSynchroDlg *d = w.moteur().dialogueSynchro();
+        TSynchroDlg *d = w.dialogueSynchro();
         QTimer::singleShot(0, d, [d, reglage] {
             reglage(d);
             d->OKBtn->click();
         });
-        w.findChild<QPushButton *>("TriggerBtn")->click();
+        w.BalayagePanel->TriggerBtn->click();
     }
 
     QTimer boites;
@@ -95,26 +99,25 @@ TEST_F(FenetreMoteur, SeuilSurUnVoltmetre)
     TsimTelvo sim({"--fast", "--capsule", "0:80", "--signal", "0:sine:5:1500c"});
     ASSERT_TRUE(sim.pret());
     TportsTelvo ports(sim.lien());
-    TTelvoNexMain w;
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
     sansConfig(w);
     w.show();
     w.DetecteTelvo();
-    ASSERT_TRUE(attend([&] { return w.etat().acq.NbreVoie == 1; }, 5000));
-    EXPECT_EQ(w.texteStatut(0), "Acquisition temporelle");
+    ASSERT_TRUE(attend([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
+    EXPECT_EQ(w.StatusBar->statut(0), "Acquisition temporelle");
     // Manual start: armed, waiting for the user.
-    EXPECT_TRUE(action(w, "EnregistreBtn")->isEnabled());
-    EXPECT_FALSE(action(w, "StopBtn")->isEnabled());
-    EXPECT_EQ(w.texteStatut(1),
+    EXPECT_TRUE(w.ToolBar->EnregistreBtn->isEnabled());
+    EXPECT_FALSE(w.ToolBar->StopBtn->isEnabled());
+    EXPECT_EQ(w.StatusBar->statut(1),
               " Cliquer \"Acquisition\" ou frapper barre pour démarrer l'enregistrement");
-    EXPECT_EQ(w.findChild<QLabel *>("LabelSynchro")->text(),
-              "Barre d'espace ou bouton Acquisition");
+    EXPECT_EQ(w.BalayagePanel->LabelSynchro->text(), "Barre d'espace ou bouton Acquisition");
 
     declenchement(w, [](TSynchroDlg *d) { d->synchroRG->bouton(1)->click(); });
-    EXPECT_EQ(w.etat().acq.modeSynchro, msSeuil);
-    EXPECT_EQ(w.findChild<QLabel *>("LabelSynchro")->text(),
-              QStringLiteral("Seuil ") + flecheSynchro[1]);
-    ASSERT_TRUE(attend(
-        [&] { return w.etat().acq.etatAcq == eaTerminee && w.graphe().NbreAff == 64; }, 5000))
+    EXPECT_EQ(p.etat.acq.modeSynchro, msSeuil);
+    EXPECT_EQ(w.BalayagePanel->LabelSynchro->text(), QStringLiteral("Seuil ") + flecheSynchro[1]);
+    ASSERT_TRUE(
+        attend([&] { return p.etat.acq.etatAcq == eaTerminee && p.graphe.NbreAff == 64; }, 5000))
         << sim.ordres().join('|').toStdString();
 
     const QStringList o = sim.ordres();
@@ -125,19 +128,19 @@ TEST_F(FenetreMoteur, SeuilSurUnVoltmetre)
     EXPECT_EQ(o[n - 1], "69 01 40 00 09 3D 01 00 00 01 00");
 
     // The sine starts at the threshold, rising.
-    const Tcourbe &u = w.graphe().voie(0);
+    const Tcourbe &u = p.graphe.voie(0);
     const double seuil = u.ValeurReal(2048);
     EXPECT_GE(u.vecteurAff[0], seuil);
     EXPECT_LT(u.vecteurAff[0], u.ValeurReal(2048 + 750));
     EXPECT_GT(u.vecteurAff[1], u.vecteurAff[0]);
 
     // Single shot finished: erase-and-restart offered, nothing else runs.
-    EXPECT_TRUE(w.findChild<QCheckBox *>("MonocoupCB")->isChecked());
-    EXPECT_TRUE(action(w, "ResetBtn")->isEnabled());
-    EXPECT_FALSE(action(w, "EnregistreBtn")->isEnabled());
-    EXPECT_FALSE(action(w, "StopBtn")->isEnabled());
-    EXPECT_TRUE(action(w, "RegSaveBtn")->isEnabled());
-    EXPECT_EQ(w.texteStatut(1),
+    EXPECT_TRUE(w.BalayagePanel->MonocoupCB->isChecked());
+    EXPECT_TRUE(w.ToolBar->ResetBtn->isEnabled());
+    EXPECT_FALSE(w.ToolBar->EnregistreBtn->isEnabled());
+    EXPECT_FALSE(w.ToolBar->StopBtn->isEnabled());
+    EXPECT_TRUE(w.ToolBar->RegSaveBtn->isEnabled());
+    EXPECT_EQ(w.StatusBar->statut(1),
               " Cliquer \"Acquisition\" ou frapper barre pour démarrer l'enregistrement");
     EXPECT_TRUE(messages.isEmpty());
     w.close();
@@ -151,41 +154,42 @@ TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
     TsimTelvo sim({"--fast", "--capsule", "0:80", "--signal", "0:sine:5:1500c"});
     ASSERT_TRUE(sim.pret());
     TportsTelvo ports(sim.lien());
-    TTelvoNexMain w;
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
     sansConfig(w);
     w.show();
     w.DetecteTelvo();
-    ASSERT_TRUE(attend([&] { return w.etat().acq.NbreVoie == 1; }, 5000));
+    ASSERT_TRUE(attend([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
 
     declenchement(w, [](TSynchroDlg *d) { d->synchroRG->bouton(0)->click(); });
-    QCheckBox *mono = w.findChild<QCheckBox *>("MonocoupCB");
+    QCheckBox *mono = w.BalayagePanel->MonocoupCB;
     EXPECT_FALSE(mono->isChecked());
     EXPECT_FALSE(mono->isEnabled());
-    ASSERT_TRUE(attend([&] { return w.graphe().nbrePages >= 3; }, 10000));
-    EXPECT_TRUE(w.findChild<QWidget *>("BalayagePanel")->isVisible());
+    ASSERT_TRUE(attend([&] { return p.graphe.nbrePages >= 3; }, 10000));
+    EXPECT_TRUE(w.BalayagePanel->isVisible());
 
-    ASSERT_TRUE(attend([&] { return w.etat().acq.etatAcq == eaAttenteResul; }, 3000));
-    EXPECT_TRUE(action(w, "StopBtn")->isEnabled());
-    action(w, "StopBtn")->trigger();
-    EXPECT_EQ(w.texteStatut(1), "Acquisition terminée");
-    EXPECT_TRUE(action(w, "ResetBtn")->isEnabled());
-    EXPECT_TRUE(action(w, "RecoBtn")->isEnabled());
+    ASSERT_TRUE(attend([&] { return p.etat.acq.etatAcq == eaAttenteResul; }, 3000));
+    EXPECT_TRUE(w.ToolBar->StopBtn->isEnabled());
+    w.ToolBar->StopBtn->trigger();
+    EXPECT_EQ(w.StatusBar->statut(1), "Acquisition terminée");
+    EXPECT_TRUE(w.ToolBar->ResetBtn->isEnabled());
+    EXPECT_TRUE(w.ToolBar->RecoBtn->isEnabled());
     const int lancements = compte(sim, "6E");
     attend([] { return false; }, 600);
     EXPECT_EQ(compte(sim, "6E"), lancements);
     // "RàZ" with stored pages erases them; the next "RàZ" starts again.
-    action(w, "ResetBtn")->trigger();
-    EXPECT_EQ(w.graphe().nbrePages, 0);
-    if (compte(sim, "6E") == lancements && action(w, "ResetBtn")->isEnabled())
-        action(w, "ResetBtn")->trigger();
+    w.ToolBar->ResetBtn->trigger();
+    EXPECT_EQ(p.graphe.nbrePages, 0);
+    if (compte(sim, "6E") == lancements && w.ToolBar->ResetBtn->isEnabled())
+        w.ToolBar->ResetBtn->trigger();
     EXPECT_TRUE(attend([&] { return compte(sim, "6E") > lancements; }, 3000));
 
     // 3 s typed in the duration field: forced single shot, with the message.
-    QLineEdit *dureeEdit = w.findChild<QLineEdit *>("DureeEdit");
+    QLineEdit *dureeEdit = w.BalayagePanel->DureeEdit;
     dureeEdit->setText("3");
     dureeEdit->setModified(true);
     emit dureeEdit->editingFinished();
-    EXPECT_GE(w.etat().acq.duree, 2.9);
+    EXPECT_GE(p.etat.acq.duree, 2.9);
     EXPECT_TRUE(mono->isChecked());
     EXPECT_FALSE(mono->isEnabled());
     EXPECT_TRUE(messages.contains("Monocoup obligatoire"));
@@ -206,35 +210,35 @@ TEST_F(FenetreMoteur, BoiteDebrancheeEnCoursDeBalayage)
     TsimTelvo sim({"--capsule", "0:80", "--signal", "0:sine:1:1500c"});
     ASSERT_TRUE(sim.pret());
     TportsTelvo ports(sim.lien());
-    TTelvoNexMain w;
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
     sansConfig(w);
     w.show();
     w.DetecteTelvo();
-    ASSERT_TRUE(attend([&] { return w.etat().acq.NbreVoie == 1; }, 5000));
-    w.moteur().DureeEditValide("2");
-    action(w, "EnregistreBtn")->trigger();
-    ASSERT_TRUE(attend([&] { return w.graphe().NbreCourant > 3; }, 5000));
+    ASSERT_TRUE(attend([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
+    p.moteur.DureeEditValide("2");
+    w.ToolBar->EnregistreBtn->trigger();
+    ASSERT_TRUE(attend([&] { return p.graphe.NbreCourant > 3; }, 5000));
 
     EXPECT_TRUE(sim.commande("disconnect").startsWith("ok"));
-    ASSERT_TRUE(attend([&] { return !w.VoieSerie().TelvoPresent; }, 3000));
-    EXPECT_FALSE(w.findChild<QWidget *>("TelvoAbsent")->isHidden());
+    ASSERT_TRUE(attend([&] { return !p.lien.TelvoPresent; }, 3000));
+    EXPECT_FALSE(w.TelvoAbsent->isHidden());
     attend([] { return false; }, 300);
-    EXPECT_FALSE(w.Timer->isActive());
+    EXPECT_FALSE(p.Timer.isActive());
     // Still usable: the commands answer without a box.
-    if (action(w, "StopBtn")->isEnabled())
-        action(w, "StopBtn")->trigger();
+    if (w.ToolBar->StopBtn->isEnabled())
+        w.ToolBar->StopBtn->trigger();
     declenchement(w, [](TSynchroDlg *d) { d->synchroRG->bouton(2)->click(); });
-    EXPECT_EQ(w.etat().acq.etatAcq, eaAttenteSynchro);
+    EXPECT_EQ(p.etat.acq.etatAcq, eaAttenteSynchro);
 
     EXPECT_TRUE(sim.commande("reconnect").startsWith("ok"));
-    w.findChild<QPushButton *>("ComBtn")->click();
-    ASSERT_TRUE(w.VoieSerie().TelvoPresent);
-    EXPECT_TRUE(w.findChild<QWidget *>("TelvoAbsent")->isHidden());
+    w.TelvoAbsent->ComBtn->click();
+    ASSERT_TRUE(p.lien.TelvoPresent);
+    EXPECT_TRUE(w.TelvoAbsent->isHidden());
     ASSERT_TRUE(attend(
-        [&] { return w.etat().acq.NbreVoie == 1 && w.etat().acq.etatAcq == eaAttenteSynchro; },
-        5000));
-    action(w, "EnregistreBtn")->trigger();
-    EXPECT_TRUE(attend([&] { return w.graphe().NbreAff == w.graphe().NbreInter; }, 8000));
+        [&] { return p.etat.acq.NbreVoie == 1 && p.etat.acq.etatAcq == eaAttenteSynchro; }, 5000));
+    w.ToolBar->EnregistreBtn->trigger();
+    EXPECT_TRUE(attend([&] { return p.graphe.NbreAff == p.graphe.NbreInter; }, 8000));
     w.close();
 }
 

@@ -1,11 +1,11 @@
-// The stored settings are in effect in the window from the start: in the
+// The stored settings are in effect from the start: in the
 // program's settings, and where the graph, the channels, the decoders and the
 // engine keep their own copy.
 #include "DecodeurTelvo.h"
 #include "Graphe.h"
 #include "MoteurAcq.h"
+#include "ProgrammeTelvo.h"
 #include "PuitsGraphe.h"
-#include "TelvoNexMain.h"
 #include "Voie.h"
 
 #include <QCoreApplication>
@@ -52,8 +52,8 @@ TEST_F(ReglagesFenetre, ChaqueReglageEnregistreEstEnVigueurAuDemarrage)
         s.setValue(cleReglage::freqMax, "50");
         s.setValue(cleReglage::configPath, "/tmp/mes configs/");
     }
-    TTelvoNexMain w;
-    const TreglagesTelvo &r = w.etat().reglages;
+    TprogrammeTelvo p;
+    const TreglagesTelvo &r = p.etat.reglages;
     EXPECT_EQ(r.NumeroCom, 3);
     EXPECT_EQ(r.indexBaud, 1);
     EXPECT_FALSE(r.milliPermis);
@@ -68,7 +68,7 @@ TEST_F(ReglagesFenetre, ChaqueReglageEnregistreEstEnVigueurAuDemarrage)
     EXPECT_DOUBLE_EQ(r.tensionRefChromaview, 3.5);
 
     // Held by the graph and the channels.
-    Tgraphe &g = w.graphe();
+    Tgraphe &g = p.graphe;
     EXPECT_TRUE(g.reglages.remanence);
     EXPECT_TRUE(g.loupeAuto);
     EXPECT_EQ(g.affichagePeriode, aFrequence);
@@ -78,19 +78,19 @@ TEST_F(ReglagesFenetre, ChaqueReglageEnregistreEstEnVigueurAuDemarrage)
     EXPECT_FALSE(puits.radarPosition());
     EXPECT_DOUBLE_EQ(puits.pasVortan(), 0.004);
     // The heart-rate averaging of the next set-up.
-    w.moteur().AfficheReglage();
-    EXPECT_DOUBLE_EQ(w.decodeur().coeffFiltreCardiaque, 1.0 / 50);
+    p.moteur.AfficheReglage();
+    EXPECT_DOUBLE_EQ(p.decodeur.coeffFiltreCardiaque, 1.0 / 50);
 }
 
 TEST_F(ReglagesFenetre, SansReglagesLesValeursParDefautSontCellesDuProgramme)
 {
-    TTelvoNexMain w;
-    Tgraphe &g = w.graphe();
+    TprogrammeTelvo p;
+    Tgraphe &g = p.graphe;
     EXPECT_FALSE(g.reglages.remanence);
     EXPECT_FALSE(g.loupeAuto);
     EXPECT_EQ(g.affichagePeriode, aNone); // no period label on every time graph
-    EXPECT_TRUE(w.etat().reglages.milliPermis);
+    EXPECT_TRUE(p.etat.reglages.milliPermis);
     EXPECT_DOUBLE_EQ(g.voieCapteur().tensionRef, 4.3);
-    w.moteur().AfficheReglage();
-    EXPECT_DOUBLE_EQ(w.decodeur().coeffFiltreCardiaque, 1.0 / 30);
+    p.moteur.AfficheReglage();
+    EXPECT_DOUBLE_EQ(p.decodeur.coeffFiltreCardiaque, 1.0 / 30);
 }

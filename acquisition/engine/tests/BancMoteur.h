@@ -53,6 +53,11 @@ public:
         questions << message;
         return reponse;
     }
+    bool choisitSynchro(TreglageSynchro &r, const QList<TvoieSynchro> &voies) override
+    {
+        voiesSynchro = voies;
+        return choixSynchro ? choixSynchro(r) : false;
+    }
 
     TetatBoutons boutons;
     TpanneauxMode panneaux;
@@ -66,6 +71,9 @@ public:
     std::function<void()> surRepeint; // what the graph holds when it is drawn
     QStringList erreurs, questions;
     bool reponse = true;
+    // What the user does in the trigger dialog; true: a new mode or channel.
+    std::function<bool(TreglageSynchro &)> choixSynchro;
+    QList<TvoieSynchro> voiesSynchro; // what the dialog was offered
 };
 
 struct TbancMoteur

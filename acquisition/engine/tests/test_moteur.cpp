@@ -2,10 +2,6 @@
 // posted launches, the bytes and the commands call.
 #include "BancMoteur.h"
 
-#include <QAbstractButton>
-#include <QPushButton>
-#include <QScrollBar>
-
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -322,13 +318,16 @@ TEST_F(Moteur, DialogueDeDeclenchement)
     b.evenements();
     b.graphe.NbreAff = 64;
     b.graphe.nbrePages = 1;
-    TSynchroDlg *d = m.dialogueSynchro();
-    QTimer::singleShot(0, d, [d] {
-        d->synchroRG->bouton(1)->click();
-        d->voieSynchroRG->bouton(1)->click();
-        d->OKBtn->click();
-    });
+    b.vue.choixSynchro = [](TreglageSynchro &r) {
+        EXPECT_EQ(r.modeSynchro, msRelaxe);
+        r.modeSynchro = msSeuil;
+        r.VoieSynchro = 2;
+        return true;
+    };
     m.TriggerBtnClick();
+    ASSERT_EQ(b.vue.voiesSynchro.size(), 2);
+    EXPECT_EQ(b.vue.voiesSynchro[1].index, 2);
+    EXPECT_EQ(b.vue.voiesSynchro[1].nom, b.graphe.voie(2).nom);
     EXPECT_EQ(b.etat.acq.modeSynchro, msSeuil);
     EXPECT_EQ(b.graphe.VoieSynchro, 2);
     EXPECT_EQ(b.graphe.nbrePages, 0); // the mode changed: data erased
@@ -337,17 +336,19 @@ TEST_F(Moteur, DialogueDeDeclenchement)
     b.evenements();
     EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteResul); // re-armed and launched
 
-    // Only the threshold: re-armed, data kept.
+    // Only the threshold: re-armed, data kept; held within the scale.
     recoit(128);
     m.TimerTemps();
     ASSERT_EQ(b.graphe.NbreAff, 64);
-    QTimer::singleShot(0, d, [d] {
-        d->seuilScroll->setValue(3000);
-        d->OKBtn->click();
-    });
-    m.TriggerBtnClick();
-    EXPECT_EQ(b.graphe.valeurSynchro, 3000);
-    EXPECT_EQ(b.graphe.NbreAff, 64);
+    for (const auto &[choisie, gardee] : {std::pair{3000, 3000}, {5000, seuilMaxi}}) {
+        b.vue.choixSynchro = [choisie](TreglageSynchro &r) {
+            r.valeurSynchro = choisie;
+            return false;
+        };
+        m.TriggerBtnClick();
+        EXPECT_EQ(b.graphe.valeurSynchro, gardee);
+        EXPECT_EQ(b.graphe.NbreAff, 64);
+    }
 }
 
 TEST_F(Moteur, RepriseApresTransfert)

@@ -10,7 +10,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,12 +73,9 @@ TEST(EchangeTelvo, TheCommandsWorkOnTheGraphGiven)
         g.voie(0).vecteurAff[std::size_t(i)] = 3 * i;
     }
     g.NbreAff = 2;
-    auto *fenetre = new QWidget;
-    TechangeTelvo echange(g, fenetre);
+    TavisNote avis;
+    TechangeTelvo echange(g, avis);
     echange.commandes.ClipSaveBtnClick();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "t\tU0\r\ns\tV\r\nDurée\t\r\n0\t0\r\n1\t3\r\n");
-    EXPECT_EQ(echange.ConstanteDlg->windowTitle(), "Renseignements sur la page courante");
-    // The window may end first: its dialog goes with it, once.
-    delete fenetre;
-    EXPECT_TRUE(echange.ConstanteDlg.isNull());
+    EXPECT_TRUE(avis.textes.isEmpty());
 }

@@ -1,15 +1,19 @@
 // "Traitements" from the window after an acquisition on the simulator: the
 // Graduvex stand-in, on the session bus, gets through the X clipboard the
 // rows the window acquired, the same table "Copier les données" gives.
+#include "BarreOutils.h"
 #include "Catalogue.h"
 #include "ClientGraduvex.h"
 #include "EchangeTelvo.h"
 #include "EtatTelvo.h"
 #include "Graphe.h"
+#include "MenuPrincipal.h"
 #include "MoteurAcq.h"
 #include "OutilsBus.h"
+#include "PanneauBalayage.h"
+#include "ProgrammeTelvo.h"
 #include "SimTelvo.h"
-#include "TelvoNexMain.h"
+#include "SynchroDlg.h"
 #include "Voie.h"
 
 #include <QAbstractButton>
@@ -96,33 +100,32 @@ TEST(TraitementsFenetre, GraduvexGetsTheAcquiredRows)
     TsimTelvo sim({"--fast", "--capsule", "0:80", "--signal", "0:sine:5:1500c"});
     ASSERT_TRUE(sim.pret());
     TportsTelvo ports(sim.lien());
-    TTelvoNexMain w;
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
     w.LitConfig = [](const QString &) { return false; };
     w.EcritConfig = [](const QString &) { return true; };
     w.show();
     w.DetecteTelvo();
-    ASSERT_TRUE(attendJusqua([&] { return w.etat().acq.NbreVoie == 1; }, 5000));
+    ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
     // Threshold trigger, single shot: one sweep that ends by itself.
-    TSynchroDlg *d = w.moteur().dialogueSynchro();
+    TSynchroDlg *d = w.dialogueSynchro();
     QTimer::singleShot(0, d, [d] {
         d->synchroRG->bouton(1)->click();
         d->OKBtn->click();
     });
-    w.findChild<QPushButton *>("TriggerBtn")->click();
+    w.BalayagePanel->TriggerBtn->click();
     ASSERT_TRUE(attendJusqua(
-        [&] {
-            return w.etat().acq.etatAcq == eaTerminee && w.graphe().NbreAff == w.graphe().NbreInter;
-        },
+        [&] { return p.etat.acq.etatAcq == eaTerminee && p.graphe.NbreAff == p.graphe.NbreInter; },
         10000))
         << sim.ordres().join('|').toStdString();
-    QAction *traitements = w.findChild<QAction *>("RegSaveBtn");
+    QAction *traitements = w.ToolBar->RegSaveBtn;
     ASSERT_TRUE(traitements->isEnabled());
 
-    w.findChild<QAction *>("ClipSaveItem")->trigger();
+    w.MainMenu->ClipSaveItem->trigger();
     const QList<QList<double>> copies = rangsTableau(QGuiApplication::clipboard()->text());
-    const int n = w.graphe().NbreAff;
+    const int n = p.graphe.NbreAff;
     ASSERT_EQ(copies.size(), n);
-    const Tcourbe &u = w.graphe().voie(0);
+    const Tcourbe &u = p.graphe.voie(0);
     for (int i = 0; i < n; ++i) {
         ASSERT_EQ(copies[i].size(), 2);
         EXPECT_NEAR(copies[i][1], u.vecteurAff[size_t(i)],
@@ -131,8 +134,8 @@ TEST(TraitementsFenetre, GraduvexGetsTheAcquiredRows)
     }
 
     // A copy leaves "Nouvelle page" chosen: the user picks "Nouveau fichier".
-    EXPECT_EQ(w.echange().constantes.choixGraduvex, 1);
-    w.echange().constantes.choixGraduvex = 0;
+    EXPECT_EQ(p.echange.constantes.choixGraduvex, 1);
+    p.echange.constantes.choixGraduvex = 0;
     traitements->trigger();
     ASSERT_TRUE(attendJusqua([&] { return !lignesDeGenre(litJournal(journal), "fin").isEmpty(); }))
         << messages.join(", ").toStdString();
@@ -141,7 +144,7 @@ TEST(TraitementsFenetre, GraduvexGetsTheAcquiredRows)
     EXPECT_EQ(rangsJournal(lignesDeGenre(j, "ligne")), copies);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
     // Back in the window, the display goes on.
-    EXPECT_TRUE(w.moteur().Reactiver);
+    EXPECT_TRUE(p.moteur.Reactiver);
 
     boites.stop();
     w.close();

@@ -1,8 +1,8 @@
-#include "AvisEchange.h"
+#include "AvisBoites.h"
 
 #include "Boites.h"
 
 void TavisBoites::erreur(const QString &texte)
 {
-    afficheErreur(texte, parent_);
+    afficheErreur(texte, parent);
 }

@@ -1,6 +1,5 @@
 #include "ConstanteDlg.h"
 
-#include "FichierIni.h"
 #include "Nombres.h"
 #include "TableauEchange.h"
 
@@ -102,20 +101,4 @@ bool TConstanteDlg::Execute(bool remanence, int nbrePages)
 {
     prepare(remanence, nbrePages);
     return exec() == QDialog::Accepted;
-}
-
-void litConstantes(const TFichierIni &fichier, TconstantesPage &constantes)
-{
-    const QString section = QStringLiteral("Constante");
-    constantes.nomConstante = fichier.litChaine(section, QStringLiteral("Nom"));
-    constantes.uniteConstante = fichier.litChaine(section, QStringLiteral("Unité"));
-    constantes.commentaire = fichier.litChaine(section, QStringLiteral("Comm"));
-}
-
-void ecritConstantes(TFichierIni &fichier, const TconstantesPage &constantes)
-{
-    const QString section = QStringLiteral("Constante");
-    fichier.ecritChaine(section, QStringLiteral("Nom"), constantes.nomConstante);
-    fichier.ecritChaine(section, QStringLiteral("Unité"), constantes.uniteConstante);
-    fichier.ecritChaine(section, QStringLiteral("Comm"), constantes.commentaire);
 }

@@ -3,7 +3,7 @@
 // The trigger dialog "Déclenchement": mode, channel, threshold, edge,
 // pre-acquisition, automatic zoom and what starts a manual acquisition.
 
-#include "EtatTelvo.h"
+#include "ReglageSynchro.h"
 
 #include <QDialog>
 #include <QList>
@@ -20,32 +20,6 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
-
-constexpr int seuilMini = 96;
-constexpr int seuilMaxi = 4000;
-constexpr int seuilMilieu = 2048;
-
-// The trigger settings the dialog edits.
-struct TreglageSynchro
-{
-    TmodeSynchro modeSynchro = msManuel;
-    int VoieSynchro = 0;
-    int valeurSynchro = seuilMilieu; // raw count
-    bool montant = true;
-    bool preTrig = false;
-    bool loupeAuto = false;
-    bool boutonSeul = false;
-    bool CapsuleStimul = false; // a stimulation capsule fixes the mode
-
-    bool operator==(const TreglageSynchro &) const = default;
-};
-
-// A channel that can trigger: index and name.
-struct TvoieSynchro
-{
-    int index = 0;
-    QString nom;
-};
 
 // A group of exclusive choices laid out in columns.
 class TgroupeRadio : public QWidget

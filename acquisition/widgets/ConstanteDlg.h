@@ -6,7 +6,6 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
-class TFichierIni;
 struct TconstantesPage;
 
 // "Renseignements sur la page courante": the comment of the page, one named
@@ -44,7 +43,3 @@ signals:
 private:
     TconstantesPage &constantes_;
 };
-
-// Section [Constante] of a configuration file: keys Nom, Unité and Comm.
-void litConstantes(const TFichierIni &fichier, TconstantesPage &constantes);
-void ecritConstantes(TFichierIni &fichier, const TconstantesPage &constantes);

@@ -1,0 +1,79 @@
+#include "ProgrammeTelvo.h"
+
+#include "ServeurDDE.h"
+#include "Voie.h"
+
+#include <QSettings>
+
+#include <algorithm>
+
+TprogrammeTelvo::TprogrammeTelvo(const QStringList &arguments)
+    : arguments(arguments), chemins(TcheminsTelvo::calcule()), fenetre(*this),
+      moteur(etat, graphe, lien, decodeur, commandes, fenetre, &Timer)
+{
+    // The objects above only keep references to the state: it is filled
+    // before any of them uses it. Settings: start values, then the stored
+    // ones, in effect from the start; the capsules and sensors before any
+    // recognition.
+    etat.reglages.configPath = chemins.repertoireDocuments;
+    {
+        QSettings s;
+        etat.reglages.lit(s);
+    }
+    etat.catalogue.charge();
+    graphe.NbreInter = 64;
+    graphe.VoieAnaMax = 3; // a Micro Telvo II until the box says otherwise
+    appliqueReglages();
+    etat.acq.gammeFrequence = 0;
+
+    Timer.setObjectName("Timer");
+    Timer.setInterval(700);
+    TimerGBF.setObjectName("TimerGBF");
+    TimerGBF.setInterval(150);
+    // The constants of the transfer live in the default file, whatever file
+    // is read later.
+    TconfigTelvo::litConstantes(chemins.fichierConfigDefaut, reglFenetre);
+
+    avis.parent = &fenetre;
+    fenetre.lie(moteur);
+    lieEchange();
+}
+
+void TprogrammeTelvo::appliqueReglages()
+{
+    const TreglagesTelvo &r = etat.reglages;
+    graphe.loupeAuto = r.loupeAuto;
+    graphe.affichagePeriode = TAffichagePeriode(std::clamp(r.affichagePeriode, 0, 2));
+    graphe.voieCapteur().tensionRef = r.tensionRefSpectrine;
+}
+
+void TprogrammeTelvo::lieEchange()
+{
+    // The macro server of the program is the one main() publishes; the
+    // exchange's own stays off the bus.
+    TcommandesEchange &c = echange.commandes;
+    TmoteurAcq *m = &moteur;
+    c.suspend = [m] { m->SuspendReglages(); };
+    c.reprend = [m] { m->RestaureReglages(); };
+    c.setReactiver = [m](bool r) { m->Reactiver = r; };
+    TetatAcquisition *a = &etat.acq;
+    c.acquisitionEnCours = [a] { return a->etatAcq == eaAttenteResul; };
+    // Arming a new acquisition ends the append of rows to Graduvex.
+    moteur.nouvelleAcquisition = [&c] { c.nouvelleAcquisition(); };
+}
+
+void TprogrammeTelvo::lieServeur(TserveurDDE &serveur)
+{
+    QObject::connect(&serveur, &TserveurDDE::chargeConfig, &fenetre,
+                     &TTelvoNexMain::ConfigMacroLoad);
+    QObject::connect(&serveur, &TserveurDDE::sauveConfig, &fenetre,
+                     &TTelvoNexMain::EcritConfigFichier);
+    QObject::connect(&serveur, &TserveurDDE::focus, &fenetre, &TTelvoNexMain::Restaure);
+    TTelvoNexMain *f = &fenetre;
+    const QString documents = chemins.repertoireDocuments;
+    fenetre.ChargeConfigPressePapier = [f, documents](const QString &texte) {
+        const QString chemin = cheminConfigPressePapiers(texte, documents);
+        if (!chemin.isEmpty() && f->LitConfig)
+            f->LitConfig(chemin);
+    };
+}
