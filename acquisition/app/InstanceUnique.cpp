@@ -36,7 +36,7 @@ bool TinstanceUnique::InstanceUnique(const QStringList &arguments)
         QGuiApplication::clipboard()->setText(texte);
         // The text travels in the call too: the clipboard of a process that
         // ends at once is gone without a clipboard manager.
-        autre.call("Message402", texte);
+        autre.call("ChargeConfigPressePapier", texte);
     }
     return false;
 }
@@ -46,7 +46,7 @@ void TinstanceUnique::Restaure()
     emit restaurer();
 }
 
-void TinstanceUnique::Message402(const QString &texte)
+void TinstanceUnique::ChargeConfigPressePapier(const QString &texte)
 {
     QGuiApplication::clipboard()->setText(texte);
     emit configPressePapier(texte);

@@ -23,13 +23,16 @@ public:
     bool InstanceUnique(const QStringList &arguments);
 
 public slots:
-    // Called by a later copy over D-Bus.
+    // Called by a later copy over D-Bus: raise the window; load the
+    // configuration named by the text, which goes on the clipboard.
     Q_SCRIPTABLE void Restaure();
-    Q_SCRIPTABLE void Message402(const QString &texte);
+    Q_SCRIPTABLE void ChargeConfigPressePapier(const QString &texte);
 
 signals:
     void restaurer();
-    void configPressePapier(const QString &texte); // what message 0x402 does
+    // The window loads the configuration named on the clipboard, as a queued
+    // call.
+    void configPressePapier(const QString &texte);
 
 private:
     QDBusConnection bus;
