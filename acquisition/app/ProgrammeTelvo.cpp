@@ -28,8 +28,6 @@ TprogrammeTelvo::TprogrammeTelvo(const QStringList &arguments)
 
     Timer.setObjectName("Timer");
     Timer.setInterval(700);
-    TimerGBF.setObjectName("TimerGBF");
-    TimerGBF.setInterval(150);
     // The constants of the transfer live in the default file, whatever file
     // is read later.
     TconfigTelvo::litConstantes(chemins.fichierConfigDefaut, reglFenetre);

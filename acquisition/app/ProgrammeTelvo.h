@@ -46,7 +46,6 @@ public:
     TdecodeurTelvo decodeur{puits, etat.acq};
     TcommandesTelvo commandes{lien, decodeur, graphe};
     QTimer Timer;    // the engine's tick
-    QTimer TimerGBF; // the function generator's steps
 
     // ----- configuration files and exchange with Graduvex
     TreglageFenetre reglFenetre;

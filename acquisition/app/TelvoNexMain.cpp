@@ -39,7 +39,7 @@ TTelvoNexMain::TTelvoNexMain(TprogrammeTelvo &p, QWidget *parent)
     : QMainWindow(parent), graphe(p.graphe), lien(p.lien), decodeur(p.decodeur),
       commandes(p.commandes), echange(p.echange), config(p.config), reglFenetre(p.reglFenetre),
       etat(p.etat), regl(p.etat.reglages), acq(p.etat.acq), chem(p.chemins), Timer(p.Timer),
-      TimerGBF(p.TimerGBF), args(p.arguments)
+      args(p.arguments)
 {
     setObjectName("TelvoNexMain");
     setWindowTitle("Telvo Nex");
@@ -314,7 +314,6 @@ void TTelvoNexMain::AideTelvo()
 void TTelvoNexMain::closeEvent(QCloseEvent *e)
 {
     Timer.stop();
-    TimerGBF.stop();
     if (ToolBar->StopBtn->isEnabled())
         moteur->StopBtnClick();
     Timer.stop();

@@ -174,7 +174,6 @@ private:
     TetatAcquisition &acq;
     const TcheminsTelvo &chem;
     QTimer &Timer;
-    QTimer &TimerGBF;
     const QStringList args;
     QPointer<TmoteurAcq> moteur;
 
