@@ -58,6 +58,10 @@ Tgraphe::Tgraphe(TetatTelvo &etat) : acq(etat.acq), reglages(etat.reglages)
                                               QStringLiteral("Durée"), 13);
     voieTelvo[11] = std::make_unique<Tcourbe>(11, QStringLiteral("X"), QString(), QString(), 11);
     voieTelvo[12] = std::make_unique<TvoieCalculee>();
+    // The calculated channel reads the box's channels up to the last input.
+    voieCalculee().setSources([this](int j) -> const Tvoie * {
+        return j >= 0 && j <= VoieAnaMax ? voieTelvo[std::size_t(j)].get() : nullptr;
+    });
     voieTelvo[10] = std::make_unique<TvoieCapteur>();
     for (int i = 0; i <= 3; ++i)
         voieTelvo[std::size_t(i)] = std::make_unique<Tcourbe>(i, QStringLiteral("U%1").arg(i),

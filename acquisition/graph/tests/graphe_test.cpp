@@ -426,3 +426,24 @@ TEST_F(GrapheTest, AxisDrags)
 }
 
 } // namespace
+
+// The calculated channel reads the graph's own channels, up to the box's last
+// input only.
+TEST_F(GrapheTest, LaVoieCalculeeLitLesVoiesDuGraphe)
+{
+    g->VoieAnaMax = 3;
+    g->voie(0).active = true;
+    g->voie(0).nom = "U";
+    g->voie(0).ValeurCourante = 3;
+    TvoieCalculee &c = g->voieCalculee();
+    c.active = true; // as "Activer" of its dialog
+    EXPECT_EQ(c.Setexpression("U * 2"), QString());
+    EXPECT_EQ(c.CalcValeur(), QString());
+    EXPECT_DOUBLE_EQ(c.ValeurCourante, 6);
+
+    g->voie(7).active = true; // beyond the last input of a Micro Telvo II
+    g->voie(7).nom = "V";
+    c.active = true;
+    EXPECT_EQ(c.Setexpression("V+1"), TvoieCalculee::MessageErreur());
+    EXPECT_FALSE(c.active);
+}
