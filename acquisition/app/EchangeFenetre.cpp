@@ -14,6 +14,28 @@
 #include "MoteurAcq.h"
 
 #include <QAction>
+#include <QCoroTask>
+#include <QPointer>
+
+namespace {
+
+// "Traitements" during a long acquisition: the engine knows which rows
+// Graduvex already has (it forgets them when the data are erased) and
+// enables the button again once ten more rows are in. The program may end
+// before Graduvex answers: the window and the engine go before the exchange.
+QCoro::Task<> ajouteLignes(QPointer<TTelvoNexMain> fenetre, QPointer<TmoteurAcq> moteur,
+                           TcommandesEchange &c)
+{
+    c.oldNbreAff = moteur->oldNbreAff;
+    co_await c.RegSaveBtnClick();
+    if (!fenetre || !moteur)
+        co_return;
+    moteur->oldNbreAff = c.oldNbreAff;
+    moteur->boutons.traitements = false;
+    fenetre->appliqueBoutons(moteur->boutons);
+}
+
+} // namespace
 
 void TTelvoNexMain::lieEchange()
 {
@@ -30,21 +52,17 @@ void TTelvoNexMain::lieEchange()
     connect(ToolBar->RegSaveBtn, &QAction::triggered, this, &TTelvoNexMain::RegSaveBtnClick);
 }
 
+// The transfer goes on from the event loop: this returns at its first wait.
+// A click while one is in progress is ignored.
 void TTelvoNexMain::RegSaveBtnClick()
 {
     TcommandesEchange &c = echange.commandes;
-    if (!c.acquisitionLongue()) {
-        c.RegSaveBtnClick();
+    if (c.transfertEnCours())
         return;
-    }
-    // A long acquisition: the engine knows which rows Graduvex already has
-    // (it forgets them when the data are erased) and enables the button
-    // again once ten more rows are in.
-    c.oldNbreAff = moteur->oldNbreAff;
-    c.RegSaveBtnClick();
-    moteur->oldNbreAff = c.oldNbreAff;
-    moteur->boutons.traitements = false;
-    appliqueBoutons(moteur->boutons);
+    if (c.acquisitionLongue())
+        ajouteLignes(this, moteur, c);
+    else
+        c.RegSaveBtnClick();
 }
 
 void TTelvoNexMain::CapteursItemClick()

@@ -1,11 +1,14 @@
 #include "CheminGraduvex.h"
 
+#include <QCoroSignal>
 #include <QFile>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextStream>
+
+#include <chrono>
 
 namespace {
 
@@ -15,29 +18,10 @@ QString valeurReglage(const char *cle)
     return reglages.value(QLatin1String(cle)).toString().trimmed();
 }
 
-// The Exec line of the default application for the ".gx3" type; empty when
-// the type or the application is unknown.
-QString execParDefaut()
+// The Exec line of the desktop entry named; empty when it cannot be read.
+QString execEntree(const QString &entree)
 {
-    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (xdgMime.isEmpty())
-        return {};
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("telvonex.gx3"),
-                                                           QMimeDatabase::MatchExtension);
-    if (!type.isValid() || type.isDefault())
-        return {};
-    QProcess requete;
-    requete.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type.name()});
-    if (!requete.waitForFinished(3000) || requete.exitCode() != 0) {
-        requete.kill();
-        requete.waitForFinished();
-        return {};
-    }
-    const QString entree = QString::fromLocal8Bit(requete.readAllStandardOutput()).trimmed();
-    if (entree.isEmpty())
-        return {};
-    const QString chemin =
-        QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entree.section(u'\n', 0, 0));
+    const QString chemin = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entree);
     QFile f(chemin);
     if (chemin.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
@@ -54,6 +38,26 @@ QString execParDefaut()
 }
 
 } // namespace
+
+QCoro::Task<TprogrammeGraduvex> applicationParDefaut(QString xdgMime, QString typeMime, int delaiMs)
+{
+    using std::chrono::milliseconds;
+    QProcess requete;
+    requete.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), typeMime});
+    const auto fin = co_await qCoro(&requete, &QProcess::finished, milliseconds(delaiMs));
+    if (!fin || requete.exitStatus() != QProcess::NormalExit || requete.exitCode() != 0) {
+        // Reaped here too, so that leaving does not wait for it.
+        if (requete.state() != QProcess::NotRunning) {
+            requete.kill();
+            co_await qCoro(&requete, &QProcess::finished, milliseconds(1000));
+        }
+        co_return TprogrammeGraduvex{};
+    }
+    const QString entree = QString::fromLocal8Bit(requete.readAllStandardOutput()).trimmed();
+    if (entree.isEmpty())
+        co_return TprogrammeGraduvex{};
+    co_return commandeEntreeBureau(execEntree(entree.section(u'\n', 0, 0)));
+}
 
 TprogrammeGraduvex commandeEntreeBureau(const QString &exec)
 {
@@ -73,15 +77,20 @@ TprogrammeGraduvex commandeEntreeBureau(const QString &exec)
     return p;
 }
 
-TprogrammeGraduvex chercheGraduvex()
+QCoro::Task<TprogrammeGraduvex> chercheGraduvex()
 {
     for (const char *cle : {"Graduvex/Path", "Path"}) {
         const QString chemin = valeurReglage(cle);
         if (!chemin.isEmpty())
-            return {chemin, {}};
+            co_return TprogrammeGraduvex{chemin, {}};
     }
-    const TprogrammeGraduvex parDefaut = commandeEntreeBureau(execParDefaut());
-    if (!parDefaut.programme.isEmpty())
-        return parDefaut;
-    return {QStringLiteral("graduvex"), {}};
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("telvonex.gx3"),
+                                                           QMimeDatabase::MatchExtension);
+    if (!xdgMime.isEmpty() && type.isValid() && !type.isDefault()) {
+        const TprogrammeGraduvex parDefaut = co_await applicationParDefaut(xdgMime, type.name());
+        if (!parDefaut.programme.isEmpty())
+            co_return parDefaut;
+    }
+    co_return TprogrammeGraduvex{QStringLiteral("graduvex"), {}};
 }

@@ -2,12 +2,16 @@
 
 #include "AvisEchange.h"
 
+#include <QCoroDBus>
+#include <QCoroTimer>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusReply>
-#include <QElapsedTimer>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QProcess>
-#include <QThread>
+#include <QTimer>
+
+#include <chrono>
 
 QString macroTransfert(TgenreTransfert genre, const QString &chemin)
 {
@@ -24,18 +28,60 @@ QString macroTransfert(TgenreTransfert genre, const QString &chemin)
     return {};
 }
 
+QCoro::Task<bool> aUnProprietaire(QDBusConnection bus, QString nom)
+{
+    if (!bus.isConnected())
+        co_return false;
+    const QDBusPendingReply<bool> question =
+        bus.interface()->asyncCall(QStringLiteral("NameHasOwner"), nom);
+    const QDBusPendingReply<bool> reponse = co_await question;
+    co_return reponse.isValid() && reponse.value();
+}
+
+QCoro::Task<bool> attendProprietaire(QDBusConnection bus, QString nom, int delaiMs)
+{
+    if (!bus.isConnected())
+        co_return false;
+    // The watch begins before the question, so that a name taken in between
+    // is not missed; its arrival cuts the wait short.
+    QDBusServiceWatcher veille(nom, bus, QDBusServiceWatcher::WatchForRegistration);
+    QTimer reveil;
+    reveil.setSingleShot(true);
+    QObject::connect(&veille, &QDBusServiceWatcher::serviceRegistered, &reveil,
+                     [&reveil] { reveil.start(0); });
+    reveil.start(std::max(delaiMs, 0));
+    if (co_await aUnProprietaire(bus, nom))
+        co_return true;
+    if (reveil.isActive())
+        co_await reveil;
+    co_return co_await aUnProprietaire(bus, nom);
+}
+
+TclientGraduvex::TclientGraduvex(TavisEchange &avis, const QDBusConnection &bus)
+    : avis_(avis), bus_(bus)
+{
+    cherche();
+}
+
 TclientGraduvex::TclientGraduvex(TavisEchange &avis, const QDBusConnection &bus,
-                                 const TprogrammeGraduvex &programme)
-    : avis_(avis), bus_(bus), programme_(programme)
+                                 TprogrammeGraduvex programme)
+    : avis_(avis), bus_(bus), programme_(std::move(programme)), programmeConnu_(true)
 {
 }
 
-bool TclientGraduvex::GraduvexLance() const
+QCoro::Task<> TclientGraduvex::cherche()
 {
-    if (!bus_.isConnected())
-        return false;
-    const QDBusReply<bool> r = bus_.interface()->isServiceRegistered(QLatin1String(service));
-    return r.isValid() && r.value();
+    const Tvie::Ttemoin vivant = vie_.temoin();
+    TprogrammeGraduvex trouve = co_await chercheGraduvex();
+    if (vivant.expired())
+        co_return;
+    programme_ = std::move(trouve);
+    programmeConnu_ = true;
+}
+
+QCoro::Task<bool> TclientGraduvex::GraduvexLance() const
+{
+    return aUnProprietaire(bus_, QLatin1String(service));
 }
 
 bool TclientGraduvex::demarre()
@@ -43,72 +89,81 @@ bool TclientGraduvex::demarre()
     if (programme_.programme.isEmpty())
         return false;
     // Detached: Graduvex outlives this program.
-    demarreCeTransfert_ = QProcess::startDetached(programme_.programme, programme_.arguments);
-    return demarreCeTransfert_;
+    return QProcess::startDetached(programme_.programme, programme_.arguments);
 }
 
-void TclientGraduvex::attend(int ms) const
+QCoro::Task<bool> TclientGraduvex::LanceGraduvex()
 {
-    if (ms > 0)
-        QThread::msleep(ulong(ms));
-}
-
-void TclientGraduvex::LanceGraduvex()
-{
-    if (GraduvexLance())
-        return;
-    if (demarre())
-        attend(delaiLancement);
+    const Tvie::Ttemoin vivant = vie_.temoin();
+    const QDBusConnection bus = bus_;
+    const bool lance = co_await aUnProprietaire(bus, QLatin1String(service));
+    if (vivant.expired() || lance || !demarre())
+        co_return false;
+    co_await attendProprietaire(bus, QLatin1String(service), delaiLancement);
+    co_return true;
 }
 
 // One connection attempt. Like a service application, Graduvex is started
 // when nobody answers, unless this transfer already started it; a started
 // Graduvex is then given delaiLancement ms to take its name.
-bool TclientGraduvex::ouvre()
+QCoro::Task<bool> TclientGraduvex::ouvre(bool *demarreParCeTransfert)
 {
+    const Tvie::Ttemoin vivant = vie_.temoin();
+    const QDBusConnection bus = bus_;
     ++tentatives_;
-    if (GraduvexLance())
-        return true;
-    if (!demarreCeTransfert_ && !demarre())
-        return false;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < delaiLancement) {
-        if (GraduvexLance())
-            return true;
-        QThread::msleep(50);
+    if (co_await aUnProprietaire(bus, QLatin1String(service)))
+        co_return true;
+    if (vivant.expired())
+        co_return false;
+    if (!*demarreParCeTransfert) {
+        if (!demarre())
+            co_return false;
+        *demarreParCeTransfert = true;
     }
-    return GraduvexLance();
+    co_return co_await attendProprietaire(bus, QLatin1String(service), delaiLancement);
 }
 
-bool TclientGraduvex::EnvoieMacro(TgenreTransfert genre, const QString &chemin)
+QCoro::Task<bool> TclientGraduvex::EnvoieMacro(TgenreTransfert genre, QString chemin)
 {
     return EnvoieMacroTexte(macroTransfert(genre, chemin));
 }
 
-bool TclientGraduvex::EnvoieMacroTexte(const QString &macro)
+QCoro::Task<bool> TclientGraduvex::EnvoieMacroTexte(QString macro)
 {
+    using std::chrono::milliseconds;
+    const Tvie::Ttemoin vivant = vie_.temoin();
+    // The look-up of the program ends within its own limit.
+    while (!programmeConnu_) {
+        co_await QCoro::sleepFor(milliseconds(10));
+        if (vivant.expired())
+            co_return false;
+    }
     tentatives_ = 0;
-    demarreCeTransfert_ = false;
-    LanceGraduvex();
-    if (!ouvre()) {
-        attend(delaiNouvelEssai);
-        if (!ouvre()) {
-            avis_.erreur(QStringLiteral("Impossible de lancer Graduvex"));
-            return false;
-        }
+    bool demarre = co_await LanceGraduvex();
+    bool ouvert = !vivant.expired() && co_await ouvre(&demarre);
+    if (!ouvert && !vivant.expired()) {
+        co_await QCoro::sleepFor(milliseconds(delaiNouvelEssai));
+        ouvert = !vivant.expired() && co_await ouvre(&demarre);
+    }
+    if (vivant.expired())
+        co_return false;
+    if (!ouvert) {
+        avis_.erreur(QStringLiteral("Impossible de lancer Graduvex"));
+        co_return false;
     }
     QDBusMessage appel =
         QDBusMessage::createMethodCall(QLatin1String(service), QLatin1String(objet),
                                        QLatin1String(interface), QStringLiteral("ExecuteMacro"));
     appel << macro;
     // Graduvex answers at once and reads the clipboard afterwards, from its
-    // event loop: the caller must get back to its own so the clipboard can be
-    // handed over.
-    const QDBusMessage reponse = bus_.call(appel, QDBus::Block, delaiReponse);
+    // event loop; this one keeps serving the clipboard meanwhile.
+    const QDBusPendingCall appelEnCours = bus_.asyncCall(appel, delaiReponse);
+    const QDBusMessage reponse = co_await appelEnCours;
+    if (vivant.expired())
+        co_return false;
     const bool accepte = reponse.type() == QDBusMessage::ReplyMessage &&
                          !reponse.arguments().isEmpty() && reponse.arguments().first().toBool();
     if (!accepte)
         avis_.erreur(QStringLiteral("Transfert non exécuté"));
-    return accepte;
+    co_return accepte;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Vie.h"
+
+#include <QCoroTask>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class TTelvoNexDDE;
 class TdonneesEchange;
@@ -11,10 +15,17 @@ struct TconstantesPage;
 // The commands that hand the displayed acquisition over: "Traitements"
 // (to Graduvex), "Enregistrer les données" and "Copier les données". The
 // main window wires the hooks and forwards the clicks.
+//
+// One transfer to Graduvex at a time: "Traitements" clicked while one is in
+// progress is ignored; "Enregistrer les données" and "Copier les données"
+// wait for its end (it has the display suspended and the table on the
+// clipboard), then run in the order of the clicks.
 class TcommandesEchange
 {
 public:
     TcommandesEchange(TTelvoNexDDE &dde, TdonneesEchange &donnees, TconstantesPage &constantes);
+    TcommandesEchange(const TcommandesEchange &) = delete;
+    TcommandesEchange &operator=(const TcommandesEchange &) = delete;
 
     // ----- hooks of the main window
     // Shows the constants dialog modally; true on "OK".
@@ -26,18 +37,21 @@ public:
     std::function<void(bool)> setReactiver;
     // Writes the Graduvex data file and asks Graduvex to load it; without it
     // "every acquisition as one file" falls back to the clipboard table.
-    std::function<bool()> EnvoieFichier;
+    std::function<QCoro::Task<bool>()> EnvoieFichier;
     // A timed acquisition is running (etatAcq = eaAttenteResul).
     std::function<bool()> acquisitionEnCours;
     // The file name of "Enregistrer les données" (the window's save dialog);
     // empty, or no hook: nothing is saved.
     std::function<QString()> choisitFichier;
 
-    // "Traitements".
-    void RegSaveBtnClick();
+    // "Traitements": ends when the transfer has ended.
+    QCoro::Task<> RegSaveBtnClick();
     // "Enregistrer les données" / "Copier les données".
     void FileSaveBtnClick();
     void ClipSaveBtnClick();
+
+    // A "Traitements" has not ended yet.
+    bool transfertEnCours() const { return enCours_; }
 
     // A new acquisition starts: the next "Traitements" asks again.
     void nouvelleAcquisition() { ajoutePermis = false; }
@@ -57,6 +71,14 @@ private:
         if (f)
             f();
     }
+    QCoro::Task<> transfert();
+    void finTransfert();
+    void executeAttente();
+
+    bool enCours_ = false;
+    // Commands clicked during a transfer, for its end.
+    std::vector<void (TcommandesEchange::*)()> enAttente_;
+    Tvie vie_;
 
     TTelvoNexDDE &dde_;
     TdonneesEchange &donnees_;

@@ -51,10 +51,8 @@ bool TTelvoNexDDE::ecritFichier(const QString &nomFichier, const QStringList &li
     return true;
 }
 
-bool TTelvoNexDDE::EnvoieDonnees(bool DDE, const QString &nomFichier)
+bool TTelvoNexDDE::prepare(bool DDE, const QString &nomFichier, QStringList &lignes)
 {
-    TsablierEchange sablier;
-    QStringList lignes;
     const bool nouveauFichier = constantes_.choixGraduvex == 0;
     try {
         if (DDE)
@@ -73,26 +71,50 @@ bool TTelvoNexDDE::EnvoieDonnees(bool DDE, const QString &nomFichier)
     }
     // The next transfer adds a page unless the user chooses otherwise.
     constantes_.choixGraduvex = 1;
+    return true;
+}
+
+bool TTelvoNexDDE::EcritDonnees(const QString &nomFichier)
+{
+    TsablierEchange sablier;
+    QStringList lignes;
+    if (!prepare(false, nomFichier, lignes))
+        return false;
     if (!nomFichier.isEmpty())
         return ecritFichier(nomFichier, lignes);
     QGuiApplication::clipboard()->setText(texteCRLF(lignes));
-    if (!DDE)
-        return true;
-    return client_.EnvoieMacro(nouveauFichier ? gtNouveauFichier : gtAjoutePage);
+    return true;
 }
 
-bool TTelvoNexDDE::AjouteDonnees(int debut, int fin)
+// Once the client is awaited, nothing of this object is touched any more:
+// the window may close before Graduvex answers.
+QCoro::Task<bool> TTelvoNexDDE::EnvoieDonnees(bool DDE, QString nomFichier)
+{
+    if (!DDE)
+        co_return EcritDonnees(nomFichier);
+    TsablierEchange sablier;
+    const TgenreTransfert genre = constantes_.choixGraduvex == 0 ? gtNouveauFichier : gtAjoutePage;
+    QStringList lignes;
+    if (!prepare(true, nomFichier, lignes))
+        co_return false;
+    if (!nomFichier.isEmpty())
+        co_return ecritFichier(nomFichier, lignes);
+    QGuiApplication::clipboard()->setText(texteCRLF(lignes));
+    co_return co_await client_.EnvoieMacro(genre);
+}
+
+QCoro::Task<bool> TTelvoNexDDE::AjouteDonnees(int debut, int fin)
 {
     if (debut == 0)
-        return EnvoieDonnees(true, QString());
+        co_return co_await EnvoieDonnees(true, QString());
     TsablierEchange sablier;
     QStringList lignes;
     try {
         lignes = lignesAjout(donnees_, debut, fin);
     } catch (const std::exception &) {
         avis_.erreur(messageTableau());
-        return false;
+        co_return false;
     }
     QGuiApplication::clipboard()->setText(texteCRLF(lignes));
-    return client_.EnvoieMacro(gtAjouteLignes);
+    co_return co_await client_.EnvoieMacro(gtAjouteLignes);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -19,11 +20,14 @@ public:
     // DDE: to Graduvex, with its header and macro; otherwise to the file
     // nomFichier (Windows-1252, CR LF), or to the clipboard when it is empty.
     // True when the whole table went where asked (and Graduvex accepted it).
-    // A table that cannot be built completely is not sent at all.
-    bool EnvoieDonnees(bool DDE, const QString &nomFichier);
+    // A table that cannot be built completely is not sent at all. Only the
+    // transfer to Graduvex waits; the hourglass shows until it ends.
+    QCoro::Task<bool> EnvoieDonnees(bool DDE, QString nomFichier);
+    // EnvoieDonnees without DDE, done at once.
+    bool EcritDonnees(const QString &nomFichier);
     // Rows debut … fin appended to Graduvex's current page ("CLIP|PLUS"); the
     // whole table when debut is 0.
-    bool AjouteDonnees(int debut, int fin);
+    QCoro::Task<bool> AjouteDonnees(int debut, int fin);
 
     // Shown to the user when the table cannot be built.
     static QString messageTableau();
@@ -32,6 +36,9 @@ public:
     QString programme;
 
 private:
+    // The lines of the table, or false (told to the user) when it cannot be
+    // built completely.
+    bool prepare(bool DDE, const QString &nomFichier, QStringList &lignes);
     bool ecritFichier(const QString &nomFichier, const QStringList &lignes);
 
     TdonneesEchange &donnees_;

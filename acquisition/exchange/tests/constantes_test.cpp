@@ -63,17 +63,17 @@ struct Commandes : ::testing::Test
 TEST_F(Commandes, TraitementsWithOnePointDoesNothingAndCancelResumes)
 {
     d.nbreAff = 1;
-    commandes.RegSaveBtnClick();
+    QCoro::waitFor(commandes.RegSaveBtnClick());
     EXPECT_TRUE(appels.isEmpty());
     d.nbreAff = 3;
-    commandes.RegSaveBtnClick();
+    QCoro::waitFor(commandes.RegSaveBtnClick());
     EXPECT_EQ(appels, (QStringList{"pas", "suspend", "constantes", "reprend"}));
 
     // Long acquisition, cancelled: no append allowed, nothing sent.
     appels.clear();
     d.dureeAcq = 1200;
     commandes.acquisitionEnCours = [] { return true; };
-    commandes.RegSaveBtnClick();
+    QCoro::waitFor(commandes.RegSaveBtnClick());
     EXPECT_EQ(appels, QStringList{"constantes"});
     EXPECT_FALSE(commandes.ajoutePermis);
     EXPECT_EQ(commandes.oldNbreAff, 0);

@@ -44,7 +44,7 @@ TEST(DonneesGraphe, ClipboardTableFromTheGraphModel)
     TavisNote avis;
     TclientGraduvex client(avis, QDBusConnection::sessionBus(), {});
     TTelvoNexDDE dde(d, constantes, client, avis);
-    ASSERT_TRUE(dde.EnvoieDonnees(false, QString()));
+    ASSERT_TRUE(dde.EcritDonnees(QString()));
     EXPECT_EQ(
         QGuiApplication::clipboard()->text(),
         "t\tU00\tU07\r\ns\tV\tV\r\nDurée\t\t\r\n0\t0.25\t0\r\n0.5\t1.25\t-1\r\n1\t2.25\t-2\r\n");
@@ -58,7 +58,7 @@ TEST(DonneesGraphe, ClipboardTableFromTheGraphModel)
     // More points than the vectors hold: nothing is copied.
     QGuiApplication::clipboard()->setText("avant");
     g.NbreAff = 8002;
-    EXPECT_FALSE(dde.EnvoieDonnees(false, QString()));
+    EXPECT_FALSE(dde.EcritDonnees(QString()));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "avant");
     EXPECT_EQ(avis.textes, QStringList{TTelvoNexDDE::messageTableau()});
 }

@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <stdexcept>
 
 TEST(ServeurDDE, MacrosReachTheirHandlers)
@@ -120,19 +122,68 @@ TEST(CheminGraduvex, SettingsThenTheBareCommand)
         QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Graduvex");
         s.setValue(cle, valeur);
     };
-    EXPECT_EQ(chercheGraduvex().programme, "graduvex");
+    EXPECT_EQ(QCoro::waitFor(chercheGraduvex()).programme, "graduvex");
     ecrit("Path", "/opt/b/graduvex");
-    EXPECT_EQ(chercheGraduvex().programme, "/opt/b/graduvex");
+    EXPECT_EQ(QCoro::waitFor(chercheGraduvex()).programme, "/opt/b/graduvex");
     ecrit("Graduvex/Path", "/opt/a/graduvex");
-    EXPECT_EQ(chercheGraduvex().programme, "/opt/a/graduvex");
+    EXPECT_EQ(QCoro::waitFor(chercheGraduvex()).programme, "/opt/a/graduvex");
     ecrit("Graduvex/Path", "");
-    EXPECT_EQ(chercheGraduvex().programme, "/opt/b/graduvex");
-    EXPECT_TRUE(chercheGraduvex().arguments.isEmpty());
+    EXPECT_EQ(QCoro::waitFor(chercheGraduvex()).programme, "/opt/b/graduvex");
+    EXPECT_TRUE(QCoro::waitFor(chercheGraduvex()).arguments.isEmpty());
 
     const TprogrammeGraduvex p = commandeEntreeBureau("\"/opt/Gra duvex/gx\" --ouvre %f 100%%");
     EXPECT_EQ(p.programme, "/opt/Gra duvex/gx");
     EXPECT_EQ(p.arguments, QStringList({"--ouvre", "100%"}));
     EXPECT_TRUE(commandeEntreeBureau("").programme.isEmpty());
+}
+
+// xdg-mime stand-ins: one that names a desktop entry, ones that fail, and
+// one that never answers and is killed at the limit.
+TEST(CheminGraduvex, DefaultApplicationOfTheDesktop)
+{
+    QTemporaryDir dossier;
+    const QString applications =
+        QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    ASSERT_TRUE(QDir().mkpath(applications));
+    QFile entree(applications + "/graduvex-essai.desktop");
+    ASSERT_TRUE(entree.open(QIODevice::WriteOnly));
+    entree.write("[Desktop Action autre]\nExec=autre\n[Desktop Entry]\nName=Graduvex\n"
+                 "Exec=\"/opt/Gra duvex/gx\" --ouvre %f\n");
+    entree.close();
+    const auto script = [&](const QString &nom, const QByteArray &corps) {
+        QFile f(dossier.filePath(nom));
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\n" + corps + "\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        return f.fileName();
+    };
+    const QString question = dossier.filePath("question");
+
+    const TprogrammeGraduvex p = QCoro::waitFor(applicationParDefaut(
+        script("repond", "echo \"$@\" > '" + question.toUtf8() + "'; echo graduvex-essai.desktop"),
+        "application/x-graduvex"));
+    EXPECT_EQ(p.programme, "/opt/Gra duvex/gx");
+    EXPECT_EQ(p.arguments, QStringList{"--ouvre"});
+    QFile q(question);
+    ASSERT_TRUE(q.open(QIODevice::ReadOnly));
+    EXPECT_EQ(q.readAll(), "query default application/x-graduvex\n");
+
+    for (const QByteArray &corps : {QByteArray("echo graduvex-essai.desktop; exit 1"),
+                                    QByteArray("echo absente.desktop"), QByteArray("true")})
+        EXPECT_TRUE(QCoro::waitFor(applicationParDefaut(script("echoue", corps), "x/y"))
+                        .programme.isEmpty())
+            << corps.toStdString();
+
+    const QString pid = dossier.filePath("pid");
+    const TprogrammeGraduvex muet = QCoro::waitFor(applicationParDefaut(
+        script("muet", "echo $$ > '" + pid.toUtf8() + "'; exec sleep 60"), "x/y", 300));
+    EXPECT_TRUE(muet.programme.isEmpty());
+    QFile f(pid);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const pid_t n = pid_t(f.readAll().trimmed().toInt());
+    ASSERT_GT(n, 0);
+    EXPECT_NE(::kill(n, 0), 0) << "xdg-mime still runs";
 }
 
 TEST(ClientGraduvex, MacroOfEachKind)

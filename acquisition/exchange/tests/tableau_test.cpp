@@ -46,7 +46,7 @@ TEST_F(Tableau, ClipboardCopyOfATimedAcquisitionWithMarkers)
 {
     d.listeReperes = {{2.5, "haut"}, {-0.001, "bas"}};
     QGuiApplication::clipboard()->setText("avant");
-    ASSERT_TRUE(dde.EnvoieDonnees(false, QString()));
+    ASSERT_TRUE(dde.EcritDonnees(QString()));
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               "t\tU0\tU1\r\ns\tV\tV\r\nDurée\t\t\r\n"
               "0\t0.12\t1.5\r\n0.01\t0.2\t1.6\r\n0.02\t0.3\t1.7\r\n"
@@ -94,7 +94,7 @@ TEST_F(Tableau, TextFileInWindows1252WithTheConstant)
     constantes.uniteConstante = "m/s2";
     constantes.valeurConstante = 9.81;
     d.listeReperes = {{1, "repère"}};
-    ASSERT_TRUE(dde.EnvoieDonnees(false, fichier));
+    ASSERT_TRUE(dde.EcritDonnees(fichier));
     QFile f(fichier);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(),
@@ -109,7 +109,7 @@ TEST_F(Tableau, TextFileInWindows1252WithTheConstant)
     constantes.nomConstante.clear();
     EXPECT_TRUE(blocConstante(constantes).isEmpty());
 
-    EXPECT_FALSE(dde.EnvoieDonnees(false, dossier.filePath("absent/essai.txt")));
+    EXPECT_FALSE(dde.EcritDonnees(dossier.filePath("absent/essai.txt")));
     ASSERT_EQ(avis.textes.size(), 1);
     EXPECT_TRUE(avis.textes[0].startsWith("Impossible d'enregistrer le fichier"));
 }
@@ -121,10 +121,10 @@ TEST_F(Tableau, ATableThatCannotBeBuiltIsNeitherCopiedNorSaved)
     d.voies[1].valeurs.resize(2);
     QGuiApplication::clipboard()->setText("avant");
     constantes.choixGraduvex = 0;
-    EXPECT_FALSE(dde.EnvoieDonnees(false, QString()));
-    EXPECT_FALSE(dde.EnvoieDonnees(false, dossier.filePath("essai.txt")));
-    EXPECT_FALSE(dde.EnvoieDonnees(true, QString()));
-    EXPECT_FALSE(dde.AjouteDonnees(1, 2));
+    EXPECT_FALSE(dde.EcritDonnees(QString()));
+    EXPECT_FALSE(dde.EcritDonnees(dossier.filePath("essai.txt")));
+    EXPECT_FALSE(QCoro::waitFor(dde.EnvoieDonnees(true, QString())));
+    EXPECT_FALSE(QCoro::waitFor(dde.AjouteDonnees(1, 2)));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "avant");
     EXPECT_FALSE(QFile::exists(dossier.filePath("essai.txt")));
     EXPECT_EQ(avis.textes, QStringList(4, TTelvoNexDDE::messageTableau()));
@@ -132,7 +132,7 @@ TEST_F(Tableau, ATableThatCannotBeBuiltIsNeitherCopiedNorSaved)
 
     d.voies[1].valeurs.resize(8001);
     d.nbreAff = 8002;
-    EXPECT_FALSE(dde.EnvoieDonnees(false, QString()));
+    EXPECT_FALSE(dde.EcritDonnees(QString()));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "avant");
 }
 

@@ -1,6 +1,7 @@
 // "Traitements" from the window after an acquisition on the simulator: the
 // Graduvex stand-in, on the session bus, gets through the X clipboard the
-// rows the window acquired, the same table "Copier les données" gives.
+// rows the window acquired, the same table "Copier les données" gives. The
+// window keeps running while Graduvex starts, and may close meanwhile.
 #include "BarreOutils.h"
 #include "Catalogue.h"
 #include "ClientGraduvex.h"
@@ -27,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -58,74 +62,148 @@ QList<QList<double>> rangsJournal(const QList<QStringList> &lignes)
     return rangs;
 }
 
-} // namespace
-
-TEST(TraitementsFenetre, GraduvexGetsTheAcquiredRows)
+// The largest gap between the ticks of a 5 ms timer: how long the event loop
+// stalled at most while it ran.
+class TguetBoucle
 {
-    EXIGE_SIM();
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    ASSERT_TRUE(bus.isConnected()) << "no session bus";
-    QTemporaryDir dossier;
-    const QString journal = dossier.filePath("journal.txt");
-    const QString bin = dossier.filePath("bin");
-    QDir().mkpath(bin);
+public:
+    TguetBoucle()
     {
-        QFile script(bin + "/graduvex");
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nexec '" GRADUVEX_EXE "' --journal '" + journal.toUtf8() + "'\n");
-        script.close();
-        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        tic_.setTimerType(Qt::PreciseTimer);
+        tic_.setInterval(5);
+        QObject::connect(&tic_, &QTimer::timeout, [this] {
+            const double t = horloge_.nsecsElapsed() / 1e6;
+            maxi_ = std::max(maxi_, t - dernier_);
+            dernier_ = t;
+        });
+        horloge_.start();
+        tic_.start();
     }
-    TvariableEnv chemin("PATH", bin.toUtf8() + ":" + qgetenv("PATH"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dossier.filePath("reglages"));
-    QCoreApplication::setOrganizationName("MicroTelvo2");
-    QCoreApplication::setApplicationName("TelvoNex");
-    QSettings().clear();
+    double arrete()
+    {
+        tic_.stop();
+        return maxi_;
+    }
 
+private:
+    QTimer tic_;
+    QElapsedTimer horloge_;
+    double dernier_ = 0, maxi_ = 0;
+};
+
+// Graduvex not running, "graduvex" on the PATH starting the stand-in with a
+// journal, and a window that has just acquired one sweep of the simulator.
+struct TraitementsFenetre : ::testing::Test
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QTemporaryDir dossier;
+    QString journal = dossier.filePath("journal.txt");
+    QString bin = dossier.filePath("bin");
+    // Left by "graduvex" as it starts the stand-in.
+    QString demarre = dossier.filePath("demarre");
+    std::unique_ptr<TvariableEnv> chemin;
     // The constants dialog and any message are accepted.
     QTimer boites;
-    boites.setInterval(30);
     QStringList messages;
-    QObject::connect(&boites, &QTimer::timeout, [&] {
-        QWidget *m = QApplication::activeModalWidget();
-        if (auto *b = qobject_cast<QMessageBox *>(m)) {
-            messages << b->text();
-            b->buttons().first()->click();
-        } else if (auto *d = qobject_cast<QDialog *>(m)) {
-            d->accept();
+    int dialogues = 0;
+    std::unique_ptr<TsimTelvo> sim;
+    std::unique_ptr<TportsTelvo> ports;
+    std::unique_ptr<TprogrammeTelvo> p;
+    TTelvoNexMain *w = nullptr;
+    QAction *traitements = nullptr;
+
+    void SetUp() override
+    {
+        EXIGE_SIM();
+        ASSERT_TRUE(bus.isConnected()) << "no session bus";
+        if (lance()) {
+            ASSERT_TRUE(termineProprietaire(bus, TclientGraduvex::service));
         }
-    });
-    boites.start();
+        QDir().mkpath(bin);
+        QFile script(bin + "/graduvex");
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch '" + demarre.toUtf8() +
+                     "'\nexec '" GRADUVEX_EXE "' --journal '" + journal.toUtf8() + "'\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        chemin = std::make_unique<TvariableEnv>("PATH", bin.toUtf8() + ":" + qgetenv("PATH"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           dossier.filePath("reglages"));
+        QCoreApplication::setOrganizationName("MicroTelvo2");
+        QCoreApplication::setApplicationName("TelvoNex");
+        QSettings().clear();
 
-    TsimTelvo sim({"--fast", "--capsule", "0:80", "--signal", "0:sine:5:1500c"});
-    ASSERT_TRUE(sim.pret());
-    TportsTelvo ports(sim.lien());
-    TprogrammeTelvo p;
-    TTelvoNexMain &w = p.fenetre;
-    w.LitConfig = [](const QString &) { return false; };
-    w.EcritConfig = [](const QString &) { return true; };
-    w.show();
-    w.DetecteTelvo();
-    ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
-    // Threshold trigger, single shot: one sweep that ends by itself.
-    TSynchroDlg *d = w.dialogueSynchro();
-    QTimer::singleShot(0, d, [d] {
-        d->synchroRG->bouton(1)->click();
-        d->OKBtn->click();
-    });
-    w.BalayagePanel->TriggerBtn->click();
-    ASSERT_TRUE(attendJusqua(
-        [&] { return p.etat.acq.etatAcq == eaTerminee && p.graphe.NbreAff == p.graphe.NbreInter; },
-        10000))
-        << sim.ordres().join('|').toStdString();
-    QAction *traitements = w.ToolBar->RegSaveBtn;
-    ASSERT_TRUE(traitements->isEnabled());
+        boites.setInterval(30);
+        QObject::connect(&boites, &QTimer::timeout, [this] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (auto *b = qobject_cast<QMessageBox *>(m)) {
+                messages << b->text();
+                b->buttons().first()->click();
+            } else if (auto *d = qobject_cast<QDialog *>(m)) {
+                ++dialogues;
+                d->accept();
+            }
+        });
+        boites.start();
 
-    w.MainMenu->ClipSaveItem->trigger();
+        sim = std::make_unique<TsimTelvo>(
+            QStringList{"--fast", "--capsule", "0:80", "--signal", "0:sine:5:1500c"});
+        ASSERT_TRUE(sim->pret());
+        ports = std::make_unique<TportsTelvo>(sim->lien());
+        p = std::make_unique<TprogrammeTelvo>();
+        w = &p->fenetre;
+        w->LitConfig = [](const QString &) { return false; };
+        w->EcritConfig = [](const QString &) { return true; };
+        w->show();
+        w->DetecteTelvo();
+        ASSERT_TRUE(attendJusqua([&] { return p->etat.acq.NbreVoie == 1; }, 5000));
+        // Threshold trigger, single shot: one sweep that ends by itself.
+        TSynchroDlg *d = w->dialogueSynchro();
+        QTimer::singleShot(0, d, [d] {
+            d->synchroRG->bouton(1)->click();
+            d->OKBtn->click();
+        });
+        w->BalayagePanel->TriggerBtn->click();
+        ASSERT_TRUE(attendJusqua(
+            [&] {
+                return p->etat.acq.etatAcq == eaTerminee &&
+                       p->graphe.NbreAff == p->graphe.NbreInter;
+            },
+            10000))
+            << sim->ordres().join('|').toStdString();
+        traitements = w->ToolBar->RegSaveBtn;
+        ASSERT_TRUE(traitements->isEnabled());
+        dialogues = 0;
+    }
+    void TearDown() override
+    {
+        boites.stop();
+        if (p)
+            w->close();
+        p.reset();
+        if (lance())
+            termineProprietaire(bus, TclientGraduvex::service);
+        QSettings().clear();
+    }
+    bool lance() const
+    {
+        return bus.interface()->isServiceRegistered(TclientGraduvex::service).value();
+    }
+    QList<QStringList> genre(const QString &g) const
+    {
+        return lignesDeGenre(litJournal(journal), g);
+    }
+};
+
+} // namespace
+
+TEST_F(TraitementsFenetre, GraduvexGetsTheAcquiredRows)
+{
+    w->MainMenu->ClipSaveItem->trigger();
     const QList<QList<double>> copies = rangsTableau(QGuiApplication::clipboard()->text());
-    const int n = p.graphe.NbreAff;
+    const int n = p->graphe.NbreAff;
     ASSERT_EQ(copies.size(), n);
-    const Tcourbe &u = p.graphe.voie(0);
+    const Tcourbe &u = p->graphe.voie(0);
     for (int i = 0; i < n; ++i) {
         ASSERT_EQ(copies[i].size(), 2);
         EXPECT_NEAR(copies[i][1], u.vecteurAff[size_t(i)],
@@ -134,20 +212,57 @@ TEST(TraitementsFenetre, GraduvexGetsTheAcquiredRows)
     }
 
     // A copy leaves "Nouvelle page" chosen: the user picks "Nouveau fichier".
-    EXPECT_EQ(p.echange.constantes.choixGraduvex, 1);
-    p.echange.constantes.choixGraduvex = 0;
+    EXPECT_EQ(p->echange.constantes.choixGraduvex, 1);
+    p->echange.constantes.choixGraduvex = 0;
     traitements->trigger();
-    ASSERT_TRUE(attendJusqua([&] { return !lignesDeGenre(litJournal(journal), "fin").isEmpty(); }))
+    ASSERT_TRUE(attendJusqua([&] { return !genre("fin").isEmpty(); }))
         << messages.join(", ").toStdString();
-    const QList<QStringList> j = litJournal(journal);
-    EXPECT_EQ(lignesDeGenre(j, "macro").value(0), QStringList{"CLIP|LOAD"});
-    EXPECT_EQ(rangsJournal(lignesDeGenre(j, "ligne")), copies);
+    EXPECT_EQ(genre("macro").value(0), QStringList{"CLIP|LOAD"});
+    EXPECT_EQ(rangsJournal(genre("ligne")), copies);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
     // Back in the window, the display goes on.
-    EXPECT_TRUE(p.moteur.Reactiver);
+    ASSERT_TRUE(attendJusqua([&] { return !p->echange.commandes.transfertEnCours(); }));
+    EXPECT_TRUE(p->moteur.Reactiver);
+}
 
-    boites.stop();
-    w.close();
-    termineProprietaire(bus, TclientGraduvex::service);
-    QSettings().clear();
+TEST_F(TraitementsFenetre, TheWindowKeepsRunningWhileGraduvexStarts)
+{
+    ASSERT_FALSE(lance());
+    QElapsedTimer duree;
+    duree.start();
+    TguetBoucle guet;
+    traitements->trigger();
+    ASSERT_TRUE(attendJusqua([&] { return !genre("fin").isEmpty(); }))
+        << messages.join(", ").toStdString();
+    const double arret = guet.arrete();
+    std::printf("Traitements -> table in Graduvex: %lld ms; largest event-loop stall: %.1f ms\n",
+                static_cast<long long>(duree.elapsed()), arret);
+    EXPECT_LT(arret, 60.0);
+    EXPECT_EQ(genre("macro"), QList<QStringList>{{"CLIP|LOAD"}});
+    EXPECT_EQ(int(genre("ligne").size()), p->graphe.NbreAff);
+    EXPECT_EQ(dialogues, 1);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
+}
+
+// A second click during a transfer is ignored; the program ended while
+// Graduvex starts ends the transfer without sending anything.
+TEST_F(TraitementsFenetre, ASecondClickIsIgnoredAndEndingTheProgramEndsTheTransfer)
+{
+    ASSERT_FALSE(lance());
+    traitements->trigger();
+    ASSERT_TRUE(p->echange.commandes.transfertEnCours());
+    // The hourglass shows while the table waits for Graduvex.
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    traitements->trigger();
+    EXPECT_EQ(dialogues, 1);
+
+    ASSERT_TRUE(attendJusqua([&] { return QFile::exists(demarre); }));
+    ASSERT_TRUE(p->echange.commandes.transfertEnCours());
+    // The last window closed ends the program.
+    w->close();
+    p.reset();
+    // The transfer has ended when the hourglass goes.
+    ASSERT_TRUE(attendJusqua([] { return QGuiApplication::overrideCursor() == nullptr; }));
+    EXPECT_TRUE(genre("macro").isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
 }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -31,7 +32,7 @@ TEST_F(LienGraduvex, NotInstalledBothAttemptsThenTheMessageAndTheClipboardStays)
     EXPECT_EQ(client.programme().programme, "graduvex");
     QGuiApplication::clipboard()->setText(tableau);
 
-    EXPECT_FALSE(client.EnvoieMacro(gtNouveauFichier));
+    EXPECT_FALSE(QCoro::waitFor(client.EnvoieMacro(gtNouveauFichier)));
     EXPECT_EQ(client.tentatives(), 2);
     EXPECT_EQ(avis.textes, QStringList{"Impossible de lancer Graduvex"});
     EXPECT_EQ(QGuiApplication::clipboard()->text(), tableau);
@@ -43,14 +44,15 @@ TEST_F(LienGraduvex, StartsGraduvexAndStartsItAgainOnceClosed)
     TvariableEnv chemin("PATH", bin.toUtf8());
     TclientGraduvex client(avis, connexion);
     QGuiApplication::clipboard()->setText(tableau);
-    ASSERT_TRUE(client.EnvoieMacro(gtNouveauFichier)) << avis.textes.join(", ").toStdString();
+    ASSERT_TRUE(QCoro::waitFor(client.EnvoieMacro(gtNouveauFichier)))
+        << avis.textes.join(", ").toStdString();
     ASSERT_TRUE(attendFin(1));
     EXPECT_EQ(genre("macro"), QList<QStringList>{{"CLIP|LOAD"}});
     EXPECT_EQ(genre("ligne"), (QList<QStringList>{{"0", "0.5"}, {"0.01", "-1.25"}}));
 
     // Running: no start, one attempt.
     QGuiApplication::clipboard()->setText("t\tU0\r\ns\tV\r\n\t\r\n0.02\t7\r\n");
-    ASSERT_TRUE(client.EnvoieMacro(gtAjouteLignes));
+    ASSERT_TRUE(QCoro::waitFor(client.EnvoieMacro(gtAjouteLignes)));
     EXPECT_EQ(client.tentatives(), 1);
     ASSERT_TRUE(attendFin(2));
     EXPECT_EQ(genre("tableau").value(1), (QStringList{"PLUS", "1", "1", "2"}));
@@ -59,7 +61,8 @@ TEST_F(LienGraduvex, StartsGraduvexAndStartsItAgainOnceClosed)
     const uint premier = connexion.interface()->servicePid(TclientGraduvex::service).value();
     ASSERT_TRUE(termineProprietaire(connexion, TclientGraduvex::service));
     QGuiApplication::clipboard()->setText(tableau);
-    ASSERT_TRUE(client.EnvoieMacro(gtAjoutePage)) << avis.textes.join(", ").toStdString();
+    ASSERT_TRUE(QCoro::waitFor(client.EnvoieMacro(gtAjoutePage)))
+        << avis.textes.join(", ").toStdString();
     ASSERT_TRUE(attendFin(3));
     EXPECT_NE(connexion.interface()->servicePid(TclientGraduvex::service).value(), premier);
     EXPECT_EQ(genre("macro"), (QList<QStringList>{{"CLIP|LOAD"}, {"CLIP|PLUS"}, {"CLIP|ADD"}}));
@@ -71,15 +74,59 @@ TEST_F(LienGraduvex, RefusedMacroAndMissingDataFile)
 {
     TvariableEnv chemin("PATH", bin.toUtf8());
     TclientGraduvex client(avis, connexion);
-    EXPECT_FALSE(client.EnvoieMacroTexte("CLIP|EFFACE"));
+    EXPECT_FALSE(QCoro::waitFor(client.EnvoieMacroTexte("CLIP|EFFACE")));
     EXPECT_EQ(avis.textes, QStringList{"Transfert non exécuté"});
 
     const QString absent = dossier.filePath("nulle part/telvonex.gx3");
-    EXPECT_TRUE(client.EnvoieMacro(gtFichier, absent));
+    EXPECT_TRUE(QCoro::waitFor(client.EnvoieMacro(gtFichier, absent)));
     ASSERT_TRUE(attendJusqua([&] { return !genre("fichier").isEmpty(); }));
     EXPECT_EQ(genre("fichier"), (QList<QStringList>{{absent, "fichier introuvable"}}));
     EXPECT_EQ(avis.textes.size(), 1);
     EXPECT_TRUE(lance());
+}
+
+// The client may go (with the window) at any wait of a transfer: the
+// transfer then ends as a failure, telling no one.
+TEST_F(LienGraduvex, ClientGoneDuringATransfer)
+{
+    // A Graduvex that starts and never takes its name.
+    const QString lent = dossier.filePath("lent");
+    const QString pid = dossier.filePath("pid");
+    QDir().mkpath(lent);
+    QFile script(lent + "/graduvex");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho $$ > '" + pid.toUtf8() + "'\nexec sleep 60\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+
+    struct Cas
+    {
+        const char *nom;
+        QString chemin;                  // the PATH
+        std::function<bool()> condition; // reached before the client goes
+    };
+    TclientGraduvex *client = nullptr;
+    const Cas cas[] = {
+        {"first question", dossier.filePath("vide"), [] { return true; }},
+        {"between attempts", dossier.filePath("vide"), [&] { return client->tentatives() == 1; }},
+        {"Graduvex starting", lent, [&] { return QFile::exists(pid); }},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TvariableEnv chemin("PATH", c.chemin.toUtf8());
+        auto possede = std::make_unique<TclientGraduvex>(avis, connexion);
+        client = possede.get();
+        QCoro::Task<bool> envoi = client->EnvoieMacro(gtNouveauFichier);
+        ASSERT_TRUE(attendJusqua(c.condition));
+        ASSERT_FALSE(envoi.isReady());
+        possede.reset();
+        ASSERT_TRUE(attendJusqua([&] { return envoi.isReady(); }));
+        EXPECT_FALSE(QCoro::waitFor(envoi));
+    }
+    EXPECT_TRUE(avis.textes.isEmpty());
+    QFile f(pid);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ::kill(pid_t(f.readAll().trimmed().toInt()), SIGKILL);
 }
 
 namespace {

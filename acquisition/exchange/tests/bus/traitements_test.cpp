@@ -96,7 +96,7 @@ TEST_F(Traitements, GraduvexGetsTheRowsOfCopierLesDonnees)
     EXPECT_EQ(constantes.choixGraduvex, 1);
     constantes.choixGraduvex = 0;
 
-    commandes->RegSaveBtnClick();
+    QCoro::waitFor(commandes->RegSaveBtnClick());
     ASSERT_TRUE(attendFin(1)) << avis.textes.join(", ").toStdString();
     EXPECT_TRUE(avis.textes.isEmpty());
     EXPECT_EQ(dialogues, 1);
@@ -114,7 +114,7 @@ TEST_F(Traitements, GraduvexGetsTheRowsOfCopierLesDonnees)
                                             "MOTIF", "LIGNE", "REPERE"}));
 
     // The next transfer adds a page, without the graph records.
-    commandes->RegSaveBtnClick();
+    QCoro::waitFor(commandes->RegSaveBtnClick());
     ASSERT_TRUE(attendFin(2));
     EXPECT_EQ(genre("macro").value(1), QStringList{"CLIP|ADD"});
     EXPECT_EQ(genre("entete").value(1).mid(1), (QStringList{"", "pendule"}));
@@ -131,7 +131,7 @@ TEST_F(Traitements, LongAcquisitionSendsEveryRowOnce)
     commandes->acquisitionEnCours = [] { return true; };
     auto clic = [&](int nbre) {
         d.nbreAff = nbre;
-        commandes->RegSaveBtnClick();
+        QCoro::waitFor(commandes->RegSaveBtnClick());
     };
     {
         TvariableEnv chemin("PATH", bin.toUtf8());
@@ -171,4 +171,29 @@ TEST_F(Traitements, LongAcquisitionSendsEveryRowOnce)
     // A new acquisition asks for the constants again.
     commandes->nouvelleAcquisition();
     EXPECT_FALSE(commandes->ajoutePermis);
+}
+
+// While Graduvex starts: a second "Traitements" is ignored, "Copier les
+// données" waits for the end of the transfer.
+TEST_F(Traitements, OneTransferAtATimeAndTheCopyWaitsForItsEnd)
+{
+    TvariableEnv chemin("PATH", bin.toUtf8());
+    d.ajoute(0, "U0", {1, 2, 3});
+    commandes->suspend = [this] { appels << "suspend"; };
+    commandes->reprend = [this] { appels << "reprend"; };
+    QCoro::Task<> premier = commandes->RegSaveBtnClick();
+    ASSERT_TRUE(commandes->transfertEnCours());
+    EXPECT_TRUE(commandes->RegSaveBtnClick().isReady());
+    const QString tableauGraduvex = QGuiApplication::clipboard()->text();
+    commandes->ClipSaveBtnClick();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), tableauGraduvex);
+    EXPECT_EQ(appels, (QStringList{"pas", "suspend"}));
+
+    QCoro::waitFor(premier);
+    ASSERT_TRUE(attendJusqua([&] { return appels.size() == 5; }));
+    EXPECT_EQ(appels, (QStringList{"pas", "suspend", "reactive", "suspend", "reprend"}));
+    EXPECT_EQ(dialogues, 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "t\tU0\r\ns\tV\r\nDurée\t\r\n0\t1\r\n0.01\t2\r\n0.02\t3\r\n");
+    EXPECT_TRUE(avis.textes.isEmpty()) << avis.textes.join(", ").toStdString();
 }
