@@ -97,10 +97,14 @@ void TcommandesEchange::finTransfert()
 
 void TcommandesEchange::executeAttente()
 {
-    const std::vector<void (TcommandesEchange::*)()> commandes = std::move(enAttente_);
-    enAttente_.clear();
-    for (const auto commande : commandes)
+    // A transfer started in between keeps them for its own end; the window
+    // may close during the dialog of one of them.
+    const Tvie::Ttemoin vivant = vie_.temoin();
+    while (!vivant.expired() && !enCours_ && !enAttente_.empty()) {
+        const auto commande = enAttente_.front();
+        enAttente_.erase(enAttente_.begin());
         (this->*commande)();
+    }
 }
 
 void TcommandesEchange::FileSaveBtnClick()
