@@ -139,11 +139,11 @@ QCoro::Task<bool> TclientGraduvex::EnvoieMacroTexte(QString macro)
             co_return false;
     }
     tentatives_ = 0;
-    bool demarre = co_await LanceGraduvex();
-    bool ouvert = !vivant.expired() && co_await ouvre(&demarre);
+    bool lanceIci = co_await LanceGraduvex();
+    bool ouvert = !vivant.expired() && co_await ouvre(&lanceIci);
     if (!ouvert && !vivant.expired()) {
         co_await QCoro::sleepFor(milliseconds(delaiNouvelEssai));
-        ouvert = !vivant.expired() && co_await ouvre(&demarre);
+        ouvert = !vivant.expired() && co_await ouvre(&lanceIci);
     }
     if (vivant.expired())
         co_return false;
