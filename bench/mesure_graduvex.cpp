@@ -33,6 +33,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -50,6 +51,15 @@ struct Stats
         return t[t.size() / 2];
     }
 };
+
+// CPU time of this thread, in ms: what it did itself, whatever else the
+// machine was running.
+double cpuFil()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // Ends the stand-in and waits, from the event loop, until its name is free.
 bool termineGraduvex(const QDBusConnection &bus)
@@ -127,29 +137,49 @@ int main(int argc, char **argv)
         // The event loop's stalls, seen by a 5 ms timer.
         QElapsedTimer horloge;
         horloge.start();
-        double dernier = 0, arret = 0;
+        // Between two ticks, the CPU time of the thread too: the window's own
+        // share of a stall, whatever else the machine was running.
+        double dernier = 0, arret = 0, dernierCpu = 0, travail = 0;
         QTimer tic;
         tic.setTimerType(Qt::PreciseTimer);
         tic.setInterval(5);
         QObject::connect(&tic, &QTimer::timeout, [&] {
             const double t = horloge.nsecsElapsed() / 1e6;
+            const double cpu = cpuFil();
             arret = std::max(arret, t - dernier);
+            travail = std::max(travail, cpu - dernierCpu);
             dernier = t;
+            dernierCpu = cpu;
         });
         tic.start();
 
+        // Only what the stand-in appended is read, so that watching its
+        // journal costs the event loop next to nothing.
         QFileSystemWatcher veille({journal});
-        const auto transfert = [&](Stats &duree, Stats &arrets, Stats &clic) {
-            const qsizetype avant = lignesDeGenre(litJournal(journal), "fin").size();
+        QFile suite(journal);
+        suite.open(QIODevice::ReadOnly);
+        QByteArray reste;
+        const auto finLue = [&] {
+            reste += suite.readAll();
+            const qsizetype n = reste.lastIndexOf('\n');
+            if (n < 0)
+                return false;
+            const bool fin = ("\n" + reste.left(n + 1)).contains("\nfin\t");
+            reste.remove(0, n + 1);
+            return fin;
+        };
+        const auto transfert = [&](Stats &duree, Stats &arrets, Stats &clic, Stats &travaux) {
+            finLue();
             QEventLoop boucle;
             double debut = 0;
             QObject::connect(&veille, &QFileSystemWatcher::fileChanged, &boucle, [&] {
-                if (lignesDeGenre(litJournal(journal), "fin").size() > avant)
+                if (finLue())
                     boucle.quit();
             });
             QTimer::singleShot(0, &boucle, [&] {
                 debut = dernier = horloge.nsecsElapsed() / 1e6;
-                arret = 0;
+                dernierCpu = cpuFil();
+                arret = travail = 0;
                 w.RegSaveBtnClick();
                 clic.v.push_back(horloge.nsecsElapsed() / 1e6 - debut);
             });
@@ -161,6 +191,7 @@ int main(int argc, char **argv)
             boucle.exec();
             duree.v.push_back(horloge.nsecsElapsed() / 1e6 - debut);
             arrets.v.push_back(arret);
+            travaux.v.push_back(travail);
             // The transfer ends with Graduvex's answer, which may come after
             // the table was read.
             while (p.echange.commandes.transfertEnCours()) {
@@ -172,43 +203,52 @@ int main(int argc, char **argv)
 
         // For comparison: the same watch over the idle window (what the
         // machine's load alone gives).
-        Stats repos;
+        Stats repos, reposTravail;
         for (int i = 0; i < fois; ++i) {
             QEventLoop l;
             QTimer::singleShot(0, &l, [&] {
                 dernier = horloge.nsecsElapsed() / 1e6;
-                arret = 0;
+                dernierCpu = cpuFil();
+                arret = travail = 0;
             });
             QTimer::singleShot(100, &l, &QEventLoop::quit);
             l.exec();
             repos.v.push_back(arret);
+            reposTravail.v.push_back(travail);
         }
 
-        Stats froid, froidArret, froidClic, chaud, chaudArret, chaudClic;
+        Stats froid, froidArret, froidClic, froidTravail, chaud, chaudArret, chaudClic,
+            chaudTravail;
         for (int i = 0; i < fois && code == 0; ++i) {
             if (!termineGraduvex(bus)) {
                 std::fprintf(stderr, "the stand-in did not end\n");
                 code = 1;
                 break;
             }
-            transfert(froid, froidArret, froidClic);
+            transfert(froid, froidArret, froidClic, froidTravail);
             if (code == 0)
-                transfert(chaud, chaudArret, chaudClic);
+                transfert(chaud, chaudArret, chaudClic, chaudTravail);
         }
         tic.stop();
         std::printf("Traitements, a table of %d rows, %zu times each:\n", g.NbreAff,
                     froid.v.size());
-        const auto ligne = [](const char *cas, const Stats &d, const Stats &a, const Stats &c) {
-            std::printf("  %s: click -> table in Graduvex median %.0f ms, max %.0f ms; largest "
-                        "event-loop stall median %.1f ms, max %.1f ms (the click itself median "
-                        "%.1f ms, max %.1f ms)\n",
-                        cas, d.mediane(), d.max(), a.mediane(), a.max(), c.mediane(), c.max());
+        const auto ligne = [](const char *texte, const Stats &st, int decimales) {
+            std::printf("    %-46s median %.*f ms, max %.*f ms\n", texte, decimales, st.mediane(),
+                        decimales, st.max());
         };
-        std::printf("  idle window, %d x 100 ms: largest event-loop stall median %.1f ms, max %.1f "
-                    "ms\n",
-                    fois, repos.mediane(), repos.max());
-        ligne("Graduvex not running", froid, froidArret, froidClic);
-        ligne("Graduvex running    ", chaud, chaudArret, chaudClic);
+        std::printf("  idle window (%d x 100 ms):\n", fois);
+        ligne("largest event-loop stall (5 ms timer):", repos, 1);
+        ligne("largest CPU time of the window between ticks:", reposTravail, 1);
+        std::printf("  Graduvex not running:\n");
+        ligne("click -> table in Graduvex:", froid, 0);
+        ligne("largest event-loop stall (5 ms timer):", froidArret, 1);
+        ligne("largest CPU time of the window between ticks:", froidTravail, 1);
+        ligne("the click itself:", froidClic, 1);
+        std::printf("  Graduvex running:\n");
+        ligne("click -> table in Graduvex:", chaud, 0);
+        ligne("largest event-loop stall (5 ms timer):", chaudArret, 1);
+        ligne("largest CPU time of the window between ticks:", chaudTravail, 1);
+        ligne("the click itself:", chaudClic, 1);
         const QStringList messages = [&] {
             QStringList m;
             for (const QStringList &l : lignesDeGenre(litJournal(journal), "erreur"))
