@@ -2,6 +2,6 @@
 
 TechangeTelvo::TechangeTelvo(Tgraphe &graphe, TavisEchange &avis, const QDBusConnection &bus)
     : client(avis, bus), donnees(graphe), dde(donnees, constantes, client, avis),
-      commandes(dde, donnees, constantes), bus_(bus)
+      commandes(dde, donnees, constantes)
 {
 }

@@ -4,7 +4,6 @@
 #include "ClientGraduvex.h"
 #include "CommandesEchange.h"
 #include "DonneesGraphe.h"
-#include "ServeurDDE.h"
 #include "TableauEchange.h"
 #include "TelvoNexDDE.h"
 
@@ -13,9 +12,10 @@
 class Tgraphe;
 
 // Everything the program keeps for the exchange with Graduvex, created once
-// at start-up: the page constants, the link (client and macro server), the
-// tables and the commands. Failures go to `avis`. The program wires the hooks
-// of `commandes` (the window's dialogs among them), `donnees` and `serveur`.
+// at start-up: the page constants, the client, the tables and the commands.
+// Failures go to `avis`. The program wires the hooks of `commandes` (the
+// window's dialogs among them) and `donnees`. The macro server is the
+// program's own (main publishes it before the program takes its bus name).
 class TechangeTelvo
 {
 public:
@@ -24,17 +24,9 @@ public:
     TechangeTelvo(const TechangeTelvo &) = delete;
     TechangeTelvo &operator=(const TechangeTelvo &) = delete;
 
-    // Puts the macro server at /ServeurDDE on the bus (before the program
-    // takes its bus name).
-    bool publieServeur() { return serveur.publie(bus_); }
-
     TconstantesPage constantes;
     TclientGraduvex client;
-    TserveurDDE serveur;
     TdonneesGraphe donnees;
     TTelvoNexDDE dde;
     TcommandesEchange commandes;
-
-private:
-    QDBusConnection bus_;
 };

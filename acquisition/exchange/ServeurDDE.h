@@ -45,7 +45,8 @@ signals:
     void focus();
 };
 
-// What message 0x402 loads: the name on the clipboard, in the Graduvex
+// What a second copy's hand-over loads (the queued call of the first copy that
+// reads the clipboard): the name on the clipboard, in the Graduvex
 // documents folder (ending with '/') when it is a bare name. Empty text:
 // nothing.
 QString cheminConfigPressePapiers(const QString &texte, const QString &repertoireDocuments);

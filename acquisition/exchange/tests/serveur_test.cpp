@@ -1,4 +1,4 @@
-// The macro server's reading of macros, the 0x402 path and the look-up of
+// The macro server's reading of macros, the hand-over path and the look-up of
 // Graduvex, without a bus.
 #include "CheminGraduvex.h"
 #include "ClientGraduvex.h"
@@ -103,7 +103,7 @@ TEST(ServeurDDE, LinesOfTheMacroTextAndSwallowedErrors)
     EXPECT_TRUE(serveur.ExecuteMacro("CONFIG|SAVE(/x/y)"));
 }
 
-TEST(Message402, BareNamesAreInTheGraduvexDocumentsFolder)
+TEST(ConfigPressePapiers, LesNomsSeulsSontDansLeDossierGraduvex)
 {
     EXPECT_EQ(cheminConfigPressePapiers("pendule.mt2", "/home/u/Documents/Graduvex/"),
               "/home/u/Documents/Graduvex/pendule.mt2");
