@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing.
+# Installs the Debian packages a command needs, when missing.
+#   scripts/deps.sh run    building and running the programs
+#   scripts/deps.sh test   the above, and the tests, benchmarks and fuzzing
 set -euo pipefail
 
-packages=(
+# Real package names only: dpkg never reports a virtual one (such as
+# libqt6serialport6-dev) as installed, and apt-get would run every time.
+commun=(
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev qt6-translations-l10n libgl-dev
-  libmuparser-dev
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-translations-l10n libgl-dev
+  libmuparser-dev qcoro-qt6-dev
+  fonts-crosextra-carlito
+)
+essais=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-crosextra-carlito
   dbus-daemon xvfb xauth
 )
+
+case "${1:-}" in
+  run) packages=("${commun[@]}") ;;
+  test) packages=("${commun[@]}" "${essais[@]}") ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -60,7 +60,7 @@ struct GraduvexSurLeBus : ::testing::Test
 
 } // namespace
 
-TEST_F(GraduvexSurLeBus, ReceivesTheClipboardTableAndAnswersMacros)
+TEST_F(GraduvexSurLeBus, RecoitLeTableauDuPressePapiersEtRepondAuxMacros)
 {
     ASSERT_TRUE(connexion.isConnected()) << "no private bus";
     Graduvex graduvex(bus, journal);
@@ -124,7 +124,7 @@ public slots:
 
 } // namespace
 
-TEST_F(GraduvexSurLeBus, TheMenuSendsItsMacrosToTheAcquisitionProgram)
+TEST_F(GraduvexSurLeBus, LeMenuEnvoieSesMacrosAuProgrammeDAcquisition)
 {
     ASSERT_TRUE(connexion.isConnected()) << "no private bus";
     TServeurGraduvex serveur;

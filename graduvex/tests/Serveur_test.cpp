@@ -34,7 +34,7 @@ struct ServeurEssai : ::testing::Test
 
 } // namespace
 
-TEST_F(ServeurEssai, LoadAddAndPlusBuildThePages)
+TEST_F(ServeurEssai, LoadAddEtPlusConstruisentLesPages)
 {
     EXPECT_TRUE(envoie("CLIP|LOAD", tableau1));
     EXPECT_TRUE(envoie("CLIP|ADD", "\r\n\r\n\r\nt\tU0\r\ns\tV\r\n\t\r\n7\t8\r\n"));
@@ -62,7 +62,7 @@ TEST_F(ServeurEssai, LoadAddAndPlusBuildThePages)
     EXPECT_EQ(serveur.pageCourante(), 0);
 }
 
-TEST_F(ServeurEssai, RefusesUnknownAndMultiLineMacros)
+TEST_F(ServeurEssai, RefuseLesMacrosInconnuesEtSurPlusieursLignes)
 {
     for (const char *macro : {"", "CLIP", "CLIP|LOADX", "CLIP|LOAD(x)", "CONFIG|LOAD(/tmp/a)",
                               "FOCUS", "FILE|LOAD", "CLIP|LOAD\nCLIP|ADD", "FILE|SAVE(/tmp/a)"})
@@ -75,14 +75,14 @@ TEST_F(ServeurEssai, RefusesUnknownAndMultiLineMacros)
     EXPECT_TRUE(lignesDeGenre(j, "tableau").isEmpty());
 }
 
-TEST_F(ServeurEssai, ClipboardWithoutATableIsAnErrorInTheJournal)
+TEST_F(ServeurEssai, UnPressePapiersSansTableauEstUneErreurDuJournal)
 {
     EXPECT_TRUE(envoie("CLIP|LOAD", "juste du texte"));
     EXPECT_TRUE(serveur.pages().empty());
     EXPECT_EQ(lignesDeGenre(litJournal(journal), "erreur").size(), 1);
 }
 
-TEST_F(ServeurEssai, FileLoadIsAcceptedButItsFormatIsNotRead)
+TEST_F(ServeurEssai, FileLoadEstAccepteSansQueSonFormatSoitLu)
 {
     const QString existant = dossier.filePath("pendule (2).gx3");
     QFile f(existant);
@@ -96,7 +96,7 @@ TEST_F(ServeurEssai, FileLoadIsAcceptedButItsFormatIsNotRead)
                                   {"/nulle/part.gx3", "fichier introuvable"}}));
 }
 
-TEST_F(ServeurEssai, TheWindowShowsTheCurrentPage)
+TEST_F(ServeurEssai, LaFenetreMontreLaPageCourante)
 {
     TFenetreGraduvex fenetre(serveur, QDBusConnection::sessionBus());
     EXPECT_TRUE(envoie("CLIP|LOAD", tableau1));

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-TEST(TableauGraduvex, FullTransferWithHeaderConstantGraphAndMarkers)
+TEST(TableauGraduvex, TransfertCompletAvecEnteteConstanteGrapheEtReperes)
 {
     const QString texte = QStringLiteral("/usr/bin/telvonex\r\n"
                                          "Acquisition par TelvoNex\r\n"
@@ -51,7 +51,7 @@ TEST(TableauGraduvex, FullTransferWithHeaderConstantGraphAndMarkers)
     EXPECT_EQ(page->enregistrements[2].lignes, QStringList({"1.5\tmaximum", "-2\tminimum"}));
 }
 
-TEST(TableauGraduvex, TablesWithoutHeaderOrAbscissa)
+TEST(TableauGraduvex, TableauxSansEnteteNiAbscisse)
 {
     // Point by point without numbering: every line ends with a TAB.
     const auto sans = lireTableauGraduvex("U0\tU1\t\nV\tV\t\n\t\t\n1\t2\t\n3\t4\t\n");
@@ -77,7 +77,7 @@ TEST(TableauGraduvex, TablesWithoutHeaderOrAbscissa)
     EXPECT_EQ(page->unites, QStringList({"", ""}));
 }
 
-TEST(TableauGraduvex, TextsWithoutATable)
+TEST(TableauGraduvex, TextesSansTableau)
 {
     for (const char *texte : {"", "\n", "/usr/bin/telvonex\nAcquisition par TelvoNex\n",
                               "a\nb\nc\n\n", "&2 NOMX\nt\nt\n", "x\ny\nz\n&1 GRILLE\n0\n"})

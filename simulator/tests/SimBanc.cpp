@@ -1,23 +1,13 @@
 #include "SimBanc.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <poll.h>
-#include <spawn.h>
 #include <sstream>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -42,18 +32,6 @@ speed_t codeVitesse(int bauds)
     default:
         return B115200;
     }
-}
-
-std::string dossierTemporaire()
-{
-    const char *run = std::getenv("XDG_RUNTIME_DIR");
-    std::string base = (run && *run && ::access(run, W_OK) == 0) ? run : "/tmp";
-    std::string modele = base + "/simtest-XXXXXX";
-    std::vector<char> tampon(modele.begin(), modele.end());
-    tampon.push_back(0);
-    if (!::mkdtemp(tampon.data()))
-        return {};
-    return tampon.data();
 }
 
 } // namespace
@@ -84,126 +62,9 @@ std::vector<uint16_t> mots16(const Toctets &o)
     return r;
 }
 
-TsimProcessus::TsimProcessus(const std::vector<std::string> &arguments)
+TclientBrut::TclientBrut(const QString &chemin, int bauds)
 {
-    dossier = dossierTemporaire();
-    lien = dossier + "/boitier";
-    controle = dossier + "/controle";
-    fichierJournal = dossier + "/ordres.log";
-    std::vector<std::string> args = {TELVONEX_BINARY_DIR "/simulator/telvonex-sim",
-                                     "--link",
-                                     lien,
-                                     "--control",
-                                     controle,
-                                     "--log",
-                                     fichierJournal};
-    for (std::string a : arguments) {
-        if (auto p = a.find("@DIR@"); p != std::string::npos)
-            a.replace(p, 5, dossier);
-        args.push_back(a);
-    }
-    std::vector<char *> argv;
-    for (auto &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    int tube[2];
-    if (::pipe2(tube, O_CLOEXEC) != 0)
-        return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
-    if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(tube[1]);
-    sortie = tube[0];
-    if (pid <= 0)
-        return;
-
-    // The first line tells the simulator is ready.
-    std::string recu;
-    auto debut = Horloge::now();
-    while (recu.find('\n') == std::string::npos && msDepuis(debut) < 10000) {
-        pollfd p{sortie, POLLIN, 0};
-        if (::poll(&p, 1, 100) > 0) {
-            char c[256];
-            ssize_t n = ::read(sortie, c, sizeof c);
-            if (n <= 0)
-                break;
-            recu.append(c, size_t(n));
-        }
-    }
-    if (auto fin = recu.find('\n'); fin != std::string::npos)
-        premiereLigne = recu.substr(0, fin);
-}
-
-TsimProcessus::~TsimProcessus()
-{
-    if (pid > 0) {
-        ::kill(pid, SIGTERM);
-        auto debut = Horloge::now();
-        int statut = 0;
-        while (::waitpid(pid, &statut, WNOHANG) == 0) {
-            if (msDepuis(debut) > 3000) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &statut, 0);
-                break;
-            }
-            ::usleep(10000);
-        }
-    }
-    if (sortie >= 0)
-        ::close(sortie);
-    if (!dossier.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(dossier, ec);
-    }
-}
-
-std::string TsimProcessus::commande(const std::string &ligne)
-{
-    int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::strncpy(a.sun_path, controle.c_str(), sizeof a.sun_path - 1);
-    if (::connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
-        ::close(s);
-        return "no control socket";
-    }
-    std::string l = ligne + "\n";
-    (void)!::write(s, l.data(), l.size());
-    std::string reponse;
-    auto debut = Horloge::now();
-    while (reponse.find('\n') == std::string::npos && msDepuis(debut) < 5000) {
-        pollfd p{s, POLLIN, 0};
-        if (::poll(&p, 1, 100) > 0) {
-            char c[512];
-            ssize_t n = ::read(s, c, sizeof c);
-            if (n <= 0)
-                break;
-            reponse.append(c, size_t(n));
-        }
-    }
-    ::close(s);
-    if (auto fin = reponse.find('\n'); fin != std::string::npos)
-        reponse.resize(fin);
-    return reponse;
-}
-
-std::vector<std::string> TsimProcessus::journal() const
-{
-    std::vector<std::string> lignes;
-    std::ifstream in(fichierJournal);
-    std::string l;
-    while (std::getline(in, l))
-        lignes.push_back(l);
-    return lignes;
-}
-
-TclientBrut::TclientBrut(const std::string &chemin, int bauds)
-{
-    fd = ::open(chemin.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    fd = ::open(chemin.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
     vitesse(bauds);

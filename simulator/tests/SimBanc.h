@@ -1,11 +1,18 @@
 #pragma once
 
-// Test bench of the simulator: starts telvonex-sim with a private link,
-// control socket and log, and talks to it like a serial client would.
+// Test bench of the simulator. The simulator runs under TsimTelvo (the
+// launcher every folder's tests share); its link is read here through a
+// raw termios client rather than QSerialPort, because these tests check the
+// line itself: the exact speed set on the terminal (a wrong one must get no
+// answer), bytes as they come with no buffering in between, and the hang-up
+// (POLLHUP / EIO) when the cable is pulled.
+
+#include "SimTelvo.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 using Toctets = std::vector<uint8_t>;
@@ -13,36 +20,17 @@ using Toctets = std::vector<uint8_t>;
 Toctets octets(std::initializer_list<int> l);
 Toctets hexa(const std::string &texte); // "6C 00 01"
 
-// One simulator process; killed when the object goes. "@DIR@" in an
-// argument stands for its private folder.
-class TsimProcessus
+// The simulator's answer to a control command.
+inline std::string commande(TsimTelvo &sim, const std::string &ligne)
 {
-public:
-    explicit TsimProcessus(const std::vector<std::string> &arguments);
-    ~TsimProcessus();
-    TsimProcessus(const TsimProcessus &) = delete;
-    TsimProcessus &operator=(const TsimProcessus &) = delete;
-
-    bool demarre() const { return pid > 0 && !premiereLigne.empty(); }
-    std::string commande(const std::string &ligne); // reply line, without '\n'
-    std::vector<std::string> journal() const;       // lines of --log
-
-    std::string dossier;
-    std::string lien;
-    std::string controle;
-    std::string fichierJournal;
-    std::string premiereLigne;
-
-private:
-    pid_t pid = -1;
-    int sortie = -1;
-};
+    return sim.commande(QString::fromStdString(ligne)).toStdString();
+}
 
 // A raw termios client on the link, 8N1, no flow control.
 class TclientBrut
 {
 public:
-    TclientBrut(const std::string &chemin, int vitesse);
+    TclientBrut(const QString &chemin, int vitesse);
     ~TclientBrut();
     TclientBrut(const TclientBrut &) = delete;
     TclientBrut &operator=(const TclientBrut &) = delete;

@@ -1,11 +1,11 @@
 // The boot program side of the simulator (firmware update) and the orders
 // of the special capsules.
 
+#include "Attente.h"
 #include "SimBanc.h"
 
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -38,15 +38,17 @@ Toctets litFichier(const std::string &chemin)
 
 TEST(MiseAJour, EffacementEnregistrementsEtImageDeLaFlash)
 {
-    TsimProcessus sim({"--fast", "--erase-delay", "0.2", "--flash-out", "@DIR@/flash.bin"});
-    ASSERT_TRUE(sim.demarre());
-    const std::string image = sim.dossier + "/image.bin";
-    TclientBrut client(sim.lien, 115200);
+    QTemporaryDir dossier;
+    const QString sortie = dossier.filePath("flash.bin");
+    TsimTelvo sim({"--fast", "--erase-delay", "0.2", "--flash-out", sortie});
+    ASSERT_TRUE(sim.pret());
+    const std::string image = dossier.filePath("image.bin").toStdString();
+    TclientBrut client(sim.lien(), 115200);
 
     EXPECT_EQ(texte(client.echange({0xFD})), "TELVONEX V1.90\r");
     EXPECT_EQ(texte(client.echange({0xC9})), "BIOS TELVONEX V1.02\r");
     EXPECT_TRUE(client.echange({0xC8}).empty());
-    EXPECT_NE(sim.commande("status").find("update=1"), std::string::npos);
+    EXPECT_NE(commande(sim, "status").find("update=1"), std::string::npos);
 
     // The box reads nothing while it erases: the identification comes after the code.
     client.envoie({0xC8, 0xD7, 0xFD});
@@ -61,15 +63,15 @@ TEST(MiseAJour, EffacementEnregistrementsEtImageDeLaFlash)
     EXPECT_EQ(client.echange(enregistrement(0x3FFFFF, {1, 2})), Toctets{12});
     EXPECT_EQ(client.echange(enregistrement(0x10010, {0xFF})), Toctets{31}); // not erased
 
-    EXPECT_EQ(sim.commande("reply 7 2"), "ok");
+    EXPECT_EQ(commande(sim, "reply 7 2"), "ok");
     EXPECT_EQ(client.echange(enregistrement(0x10020, {9})), Toctets{7});
     EXPECT_EQ(client.echange(enregistrement(0x10020, {9})), Toctets{7});
     EXPECT_EQ(client.echange(enregistrement(0x10020, {9})), Toctets{0});
-    EXPECT_EQ(sim.commande("reply none"), "ok");
+    EXPECT_EQ(commande(sim, "reply none"), "ok");
     EXPECT_TRUE(client.echange(enregistrement(0x10030, {1}), 300).empty());
     EXPECT_EQ(client.echange(enregistrement(0x10030, {1})), Toctets{0});
 
-    EXPECT_EQ(sim.commande("flash " + image), "ok 65585 bytes");
+    EXPECT_EQ(commande(sim, "flash " + image), "ok 65585 bytes");
     Toctets attendu(0x10031, 0xFF);
     attendu[0xFF] = 0;
     attendu[0x10010] = 1;
@@ -81,40 +83,40 @@ TEST(MiseAJour, EffacementEnregistrementsEtImageDeLaFlash)
     EXPECT_EQ(litFichier(image), attendu);
 
     // A failed erase leaves the memory as it was.
-    EXPECT_EQ(sim.commande("erase-code 3"), "ok");
+    EXPECT_EQ(commande(sim, "erase-code 3"), "ok");
     EXPECT_EQ(client.echange({0xC8, 0xD7}, 600), Toctets{3});
 
     // --flash-out keeps its file equal to the image once the line is quiet.
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    EXPECT_EQ(litFichier(sim.dossier + "/flash.bin"), attendu);
+    EXPECT_TRUE(attendJusqua([&] { return litFichier(sortie.toStdString()) == attendu; }, 5000));
 }
 
 TEST(MiseAJour, UneRemiseSousTensionQuitteLeProgrammeDeDemarrageEtGardeLaFlash)
 {
-    TsimProcessus sim({"--fast", "--erase-delay", "0"});
-    ASSERT_TRUE(sim.demarre());
-    const std::string image = sim.dossier + "/image.bin";
+    TsimTelvo sim({"--fast", "--erase-delay", "0"});
+    ASSERT_TRUE(sim.pret());
+    QTemporaryDir dossier;
+    const std::string image = dossier.filePath("image.bin").toStdString();
     {
-        TclientBrut client(sim.lien, 115200);
+        TclientBrut client(sim.lien(), 115200);
         client.envoie({0xC8});
         EXPECT_EQ(client.echange({0xC8, 0xD7}), Toctets{0});
         EXPECT_EQ(client.echange(enregistrement(0x100, {0xAB})), Toctets{0});
     }
-    EXPECT_EQ(sim.commande("reconnect").substr(0, 2), "ok");
-    EXPECT_NE(sim.commande("status").find("update=0"), std::string::npos);
-    TclientBrut client(sim.lien, 115200);
+    EXPECT_EQ(commande(sim, "reconnect").substr(0, 2), "ok");
+    EXPECT_NE(commande(sim, "status").find("update=0"), std::string::npos);
+    TclientBrut client(sim.lien(), 115200);
     // Out of the boot program ':' means nothing and 0xD7 is the period measure.
     EXPECT_TRUE(client.echange(enregistrement(0x200, {1}), 300).empty());
-    EXPECT_EQ(sim.commande("flash " + image), "ok 257 bytes");
+    EXPECT_EQ(commande(sim, "flash " + image), "ok 257 bytes");
     EXPECT_EQ(litFichier(image).back(), 0xAB);
 }
 
 TEST(Speciaux, FrequencePeriodeRadarEtBattements)
 {
-    TsimProcessus sim({"--fast", "--capsule", "0:85", "--signal", "0:dc:0:1", "--capsule", "1:30",
-                       "--signal", "1:square:50:0.5:0.5"});
-    ASSERT_TRUE(sim.demarre());
-    TclientBrut client(sim.lien, 115200);
+    TsimTelvo sim({"--fast", "--capsule", "0:85", "--signal", "0:dc:0:1", "--capsule", "1:30",
+                   "--signal", "1:square:50:0.5:0.5"});
+    ASSERT_TRUE(sim.pret());
+    TclientBrut client(sim.lien(), 115200);
     // Radar at 1 m: (r + 13) × 12.5 µs × 344 m/s = 1 m.
     EXPECT_EQ(mots16(client.echange({0x0B})), std::vector<uint16_t>{220});
     // 50 Hz on input 1: 10 periods in 0.2 s, 50 in 1 s, a period of 200 × 100 µs.

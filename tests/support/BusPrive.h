@@ -1,31 +1,12 @@
 #pragma once
 
-// For tests with other processes on a D-Bus session bus: waiting on the
-// event loop, and a private bus of the test's own.
+// A private D-Bus session bus for tests with other processes on it.
 
-#include <QCoreApplication>
+#include "Attente.h"
+
 #include <QDBusConnection>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
-#include <QThread>
-
-#include <functional>
-
-// Runs the event loop until the condition holds; the deadline only keeps a
-// broken test from hanging.
-inline bool attendJusqua(const std::function<bool()> &condition, int delaiMs = 30000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > delaiMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 // Its own dbus-daemon: names owned by tests running at the same time (the
 // acquisition program, another stand-in) cannot interfere.

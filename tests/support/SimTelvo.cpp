@@ -27,17 +27,24 @@ bool TsimTelvo::disponible()
 
 TsimTelvo::TsimTelvo(const QStringList &options)
 {
-    processus.setProcessChannelMode(QProcess::SeparateChannels);
+    // Its errors go to the test's output, where a failure shows them.
+    processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     processus.start(executableSim(),
                     QStringList{"--link", lien(), "--log", dossier.filePath("journal"), "--control",
                                 dossier.filePath("controle")} +
                         options);
-    // Its first line is printed once the link is in place.
-    demarre = processus.waitForStarted(5000) && processus.waitForReadyRead(5000);
+    if (!processus.waitForStarted(5000))
+        return;
+    // Its first line names the link once the terminal is in place.
+    while (!processus.canReadLine() && processus.waitForReadyRead(10000)) {
+    }
+    demarre = QString::fromLocal8Bit(processus.readLine()).startsWith(lien() + '\t');
 }
 
 TsimTelvo::~TsimTelvo()
 {
+    if (processus.state() == QProcess::NotRunning)
+        return;
     processus.terminate();
     if (!processus.waitForFinished(3000)) {
         processus.kill();
@@ -63,7 +70,7 @@ QString TsimTelvo::commande(const QString &ligne)
     QByteArray reponse;
     QElapsedTimer t;
     t.start();
-    while (!reponse.contains('\n') && t.elapsed() < 3000) {
+    while (!reponse.contains('\n') && t.elapsed() < 5000) {
         pollfd p{s, POLLIN, 0};
         if (::poll(&p, 1, 100) <= 0)
             continue;

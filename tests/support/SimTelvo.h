@@ -1,18 +1,24 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
 // The box simulator on a pseudo-terminal of its own, with its order log and
-// control socket, for tests that go through the real link.
+// control socket, for tests that go through the real link. Ended when the
+// object goes.
 class TsimTelvo
 {
 public:
     explicit TsimTelvo(const QStringList &options = {});
-    static bool disponible(); // the simulator is built
+    static bool disponible(); // the simulator's executable is there
     ~TsimTelvo();
+    TsimTelvo(const TsimTelvo &) = delete;
+    TsimTelvo &operator=(const TsimTelvo &) = delete;
 
+    // Its first line came and names the link: the terminal is in place.
     bool pret() const { return demarre; }
     QString lien() const { return dossier.filePath("boite"); }
     QString commande(const QString &ligne); // the simulator's one-line answer
@@ -38,7 +44,7 @@ private:
     bool avait;
 };
 
-// Tests that need the simulator skip while it is not built in this tree.
+// The simulator is built with the tests: when it is missing the tree is
+// broken, and the test fails rather than skip.
 #define EXIGE_SIM()                                                                                \
-    if (!TsimTelvo::disponible())                                                                  \
-    GTEST_SKIP() << "telvonex-sim not built"
+    ASSERT_TRUE(TsimTelvo::disponible()) << "telvonex-sim is missing (TELVONEX_SIM or the build)"

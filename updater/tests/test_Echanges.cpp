@@ -74,7 +74,7 @@ protected:
 
 } // namespace
 
-TEST_F(Echanges, PortSearch)
+TEST_F(Echanges, RechercheDuPort)
 {
     struct Cas
     {
@@ -111,7 +111,7 @@ TEST_F(Echanges, PortSearch)
     }
 }
 
-TEST_F(Echanges, PortsThatAnswerOtherwiseDoNotEndTheSearch)
+TEST_F(Echanges, LesPortsQuiRepondentAutrementNArretentPasLaRecherche)
 {
     // Only failures stop the search at port 16: answers from another box do not.
     BoitierScripte autre;
@@ -124,7 +124,7 @@ TEST_F(Echanges, PortsThatAnswerOtherwiseDoNotEndTheSearch)
     EXPECT_EQ(autre.ordres(), QByteArray(16, '\xFD'));
 }
 
-TEST_F(Echanges, ConnectionShowsVersionsAndOffersLancer)
+TEST_F(Echanges, ConnectionMontreLesVersionsEtProposeLancer)
 {
     ecrisFichier(fichierSimple);
     proc->Connection();
@@ -142,7 +142,7 @@ TEST_F(Echanges, ConnectionShowsVersionsAndOffersLancer)
     EXPECT_EQ(boitier.ordres(), QByteArray("\xFD\xC9"));
 }
 
-TEST_F(Echanges, ConnectionRefusals)
+TEST_F(Echanges, RefusDeConnection)
 {
     QByteArray minuscules = fichierSimple;
     minuscules.replace("004C", "004c");
@@ -190,7 +190,7 @@ TEST_F(Echanges, ConnectionRefusals)
     }
 }
 
-TEST_F(Echanges, NoBoxAnswers)
+TEST_F(Echanges, AucunBoitierNeRepond)
 {
     portsAvec(16, "");
     proc->Connection();
@@ -233,7 +233,7 @@ protected:
     }
 };
 
-TEST_F(Lancement, ReplyCodesOfARecord)
+TEST_F(Lancement, CodesDeReponseDUnEnregistrement)
 {
     const QByteArray contenu =
         outils::fichier({":020000040001F9", ":0400100001020304E2", ":00000001FF"});
@@ -284,7 +284,7 @@ TEST_F(Lancement, ReplyCodesOfARecord)
     EXPECT_TRUE(boitier.ordres().startsWith("\xFD\xC9\xC8\xC8\xD7"));
 }
 
-TEST_F(Lancement, AddressRules)
+TEST_F(Lancement, ReglesDesAdresses)
 {
     // Address 0 is skipped, 0x3F4000 and above are shown but never sent, and
     // the end line without CR is never decoded.
@@ -300,7 +300,7 @@ TEST_F(Lancement, AddressRules)
     EXPECT_EQ(vue.maximum, 5); // N − 1 with N = 6 lines ended by CR
 }
 
-TEST_F(Lancement, EraseFailureThenSecondRun)
+TEST_F(Lancement, EchecDeLEffacementPuisSecondPassage)
 {
     // Data before the first type-4 line: the second run must place it at
     // upper address 0 again.
@@ -320,7 +320,7 @@ TEST_F(Lancement, EraseFailureThenSecondRun)
               QStringList({"3A 04 00 00 10 01 02 03 04 E2", "3A 04 01 00 10 01 02 03 04 E1"}));
 }
 
-TEST_F(Lancement, FileSpoiledBeforeLancerIsRefusedBeforeAnythingIsSent)
+TEST_F(Lancement, FichierAbimeAvantLancerRefuseAvantToutEnvoi)
 {
     ecrisFichier(fichierSimple);
     proc->Connection();
@@ -335,7 +335,7 @@ TEST_F(Lancement, FileSpoiledBeforeLancerIsRefusedBeforeAnythingIsSent)
     EXPECT_FALSE(proc->liaison().estOuvert());
 }
 
-TEST_F(Lancement, QuitterEndsAWaitAtOnce)
+TEST_F(Lancement, QuitterFinitUneAttenteAussitot)
 {
     boitier.codesEnregistrements({BoitierScripte::pasDeReponse, BoitierScripte::pasDeReponse});
     ecrisFichier(outils::fichier({":020000040001F9", ":0400100001020304E2", ":00000001FF"}));
@@ -348,7 +348,7 @@ TEST_F(Lancement, QuitterEndsAWaitAtOnce)
     EXPECT_FALSE(proc->liaison().estOuvert());
 }
 
-TEST_F(Lancement, FileRemovedBeforeLancer)
+TEST_F(Lancement, FichierRetireAvantLancer)
 {
     ecrisFichier(fichierSimple);
     proc->Connection();

@@ -29,7 +29,7 @@ struct CasEnregistrement
     QByteArray fil; // wire bytes, empty when the element is never sent
 };
 
-TEST(FichierHex, WireRecordsAndFullAddresses)
+TEST(FichierHex, EnregistrementsEnvoyesEtAdressesCompletes)
 {
     const CasEnregistrement cas[] = {
         {"upper address line itself", ":020000040001F9\r\n:0400100001020304E2\r\n", 0, 0, ""},
@@ -54,7 +54,7 @@ TEST(FichierHex, WireRecordsAndFullAddresses)
     EXPECT_EQ(TexteAdresse(0xFF), "FF");
 }
 
-TEST(FichierHex, UpperAddressCarriesFromLineToLine)
+TEST(FichierHex, LAdresseHautePasseDeLigneEnLigne)
 {
     qint32 haute = 0;
     const QList<TLigneHex> t =
@@ -67,7 +67,7 @@ TEST(FichierHex, UpperAddressCarriesFromLineToLine)
     EXPECT_EQ(haute, 0x3F);
 }
 
-TEST(FichierHex, LastLineWithoutLineEndIsNeverDecoded)
+TEST(FichierHex, LaDerniereLigneSansFinDeLigneNEstJamaisDecodee)
 {
     const QList<TLigneHex> t = table(":020000040001F9\r\n:0400100001020304E2");
     ASSERT_EQ(t.size(), 2);
@@ -76,7 +76,7 @@ TEST(FichierHex, LastLineWithoutLineEndIsNeverDecoded)
     EXPECT_TRUE(MiseEnForme(t[1]).size() == 6); // an empty element is an empty record
 }
 
-TEST(FichierHex, LongLineDoesNotOverflowTheElement)
+TEST(FichierHex, UneLigneTropLongueNeDebordePasDeLElement)
 {
     std::vector<std::uint8_t> donnees(200, 0xAA);
     TLigneHex ligne;
@@ -89,14 +89,14 @@ TEST(FichierHex, LongLineDoesNotOverflowTheElement)
     EXPECT_EQ(MiseEnForme(ligne).size(), 6 + 41);
 }
 
-TEST(FichierHex, ChecksumOfWireRecord)
+TEST(FichierHex, SommeDeControleDeLEnregistrementEnvoye)
 {
     EXPECT_EQ(CalcCheksumIntel(QByteArray::fromHex("3A04010010010203 04")), 0xE1);
     EXPECT_EQ(CalcCheksumIntel(QByteArray::fromHex("3A010000FF00")), 0x00);
     EXPECT_EQ(CalcCheksumIntel(QByteArray(":")), 0x00);
 }
 
-TEST(FichierHex, ReplyCodeTexts)
+TEST(FichierHex, TextesDesCodesDeReponse)
 {
     const std::pair<int, QString> cas[] = {
         {10, " Adresse protégée"},
@@ -112,7 +112,7 @@ TEST(FichierHex, ReplyCodeTexts)
         EXPECT_EQ(TexteErreur(code), texte) << code;
 }
 
-TEST(FichierHex, FileChecks)
+TEST(FichierHex, VerificationsDuFichier)
 {
     using outils::fichier;
     const QByteArray donnee = ":0400100001020304E2";
@@ -152,7 +152,7 @@ TEST(FichierHex, FileChecks)
     }
 }
 
-TEST(FichierHex, MarkerAndVersion)
+TEST(FichierHex, MarqueurEtVersion)
 {
     bool trouve = false;
     const QByteArray avec = outils::fichier(

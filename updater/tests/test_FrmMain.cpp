@@ -34,7 +34,7 @@ const QStringList consignes = {"",
 
 } // namespace
 
-TEST(FrmMain, WindowLayout)
+TEST(FrmMain, DispositionDeLaFenetre)
 {
     FrmMain f(QStringLiteral("/nonexistent/TelvoNEX.hex"));
     EXPECT_EQ(f.windowTitle(), "Mise à jour Interface : TelvoNEX V1.0");
@@ -53,7 +53,7 @@ TEST(FrmMain, WindowLayout)
     EXPECT_EQ(f.CmdQuitter->geometry(), QRect(258, 182, 109, 23));
 }
 
-TEST(FrmMain, StartLinesTellWhetherTheFileIsThere)
+TEST(FrmMain, LesLignesDeDepartDisentSiLeFichierEstLa)
 {
     QTemporaryDir dossier;
     const QString chemin = QDir(dossier.path()).filePath("maj.hex");
@@ -80,7 +80,7 @@ TEST(FrmMain, StartLinesTellWhetherTheFileIsThere)
     EXPECT_TRUE(f.CmdQuitter->isVisible());
 }
 
-TEST(FrmMain, ButtonsRunTheUpdate)
+TEST(FrmMain, LesBoutonsMenentLaMiseAJour)
 {
     QTemporaryDir dossier;
     BoitierScripte boitier;

@@ -4,7 +4,7 @@
 #include "FrmMain.h"
 #include "OutilsHex.h"
 #include "ProcedureMaj.h"
-#include "SimulateurMaj.h"
+#include "SimTelvo.h"
 #include "VueTest.h"
 
 #include <QDir>
@@ -33,15 +33,20 @@ QByteArray imageAttendue(const QMap<quint32, std::uint8_t> &octets)
 
 const QString fini = QStringLiteral("Vous devez debrancher et rebrancher l'appareil");
 
+// The simulator's flash image from address 0, through a file of `dossier`.
+QByteArray imageFlash(TsimTelvo &sim, const QTemporaryDir &dossier)
+{
+    const QString fichier = dossier.filePath("flash.bin");
+    if (!sim.commande("flash " + fichier).startsWith("ok"))
+        return {};
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 class AvecSimulateur : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(sim.demarre());
-        qputenv("TELVONEX_PORTS", sim.lien.toLocal8Bit());
-    }
-    void TearDown() override { qunsetenv("TELVONEX_PORTS"); }
+    void SetUp() override { ASSERT_TRUE(sim.pret()); }
 
     QString ecrisFichier(const QByteArray &contenu)
     {
@@ -52,13 +57,16 @@ protected:
         return chemin;
     }
 
-    SimulateurMaj sim{{"--fast", "--erase-delay", "0.1"}};
+    QByteArray imageFlash() { return ::imageFlash(sim, dossier); }
+
+    TsimTelvo sim{{"--fast", "--erase-delay", "0.1"}};
+    TportsTelvo ports{sim.lien()};
     QTemporaryDir dossier;
 };
 
 } // namespace
 
-TEST_F(AvecSimulateur, UpdateThroughTheWindowWritesTheFileIntoTheFlash)
+TEST_F(AvecSimulateur, LaMiseAJourParLaFenetreEcritLeFichierDansLaFlash)
 {
     QMap<quint32, std::uint8_t> octets;
     QList<QByteArray> lignes = {outils::ligneMarqueur(0x0100, "2.00")};
@@ -81,10 +89,10 @@ TEST_F(AvecSimulateur, UpdateThroughTheWindowWritesTheFileIntoTheFlash)
     ASSERT_GE(f.List1->count(), 2);
     EXPECT_EQ(f.List1->item(f.List1->count() - 2)->text(), "Mise à jour Effectuée");
     EXPECT_EQ(f.List1->item(f.List1->count() - 1)->text(), fini);
-    EXPECT_TRUE(sim.imageFlash() == imageAttendue(octets));
+    EXPECT_TRUE(imageFlash() == imageAttendue(octets));
 }
 
-TEST_F(AvecSimulateur, EraseErrorThenSecondRun)
+TEST_F(AvecSimulateur, ErreurDEffacementPuisSecondPassage)
 {
     QMap<quint32, std::uint8_t> octets;
     QList<QByteArray> lignes = outils::lignesFirmware(0x10000, 256, 16, octets);
@@ -105,10 +113,10 @@ TEST_F(AvecSimulateur, EraseErrorThenSecondRun)
     ASSERT_TRUE(sim.commande("erase-code 0").startsWith("ok"));
     proc.Lancer();
     EXPECT_EQ(vue.liste.last(), fini);
-    EXPECT_TRUE(sim.imageFlash() == imageAttendue(octets));
+    EXPECT_TRUE(imageFlash() == imageAttendue(octets));
 }
 
-TEST_F(AvecSimulateur, RefusedRecords)
+TEST_F(AvecSimulateur, EnregistrementsRefuses)
 {
     QFile(QDir(dossier.path()).filePath("zorvane.dbg")).open(QIODevice::WriteOnly);
     const QByteArray r1 = ":0400100001020304E2";
@@ -145,7 +153,7 @@ TEST_F(AvecSimulateur, RefusedRecords)
         EXPECT_EQ(vue.liste.last(), fini);
         if (c.erreur.isEmpty()) {
             EXPECT_EQ(vue.liste[vue.liste.size() - 2], "Mise à jour Effectuée");
-            EXPECT_EQ(sim.imageFlash().mid(0x10010), QByteArray::fromHex("01020304"));
+            EXPECT_EQ(imageFlash().mid(0x10010), QByteArray::fromHex("01020304"));
         } else {
             EXPECT_EQ(vue.liste[vue.liste.size() - 3], c.erreur);
             EXPECT_EQ(vue.liste[vue.liste.size() - 2],
@@ -154,12 +162,12 @@ TEST_F(AvecSimulateur, RefusedRecords)
     }
 }
 
-TEST(SimulateurCadence, EraseProgressAndBoxUnpluggedDuringTheWrite)
+TEST(SimulateurCadence, ProgressionDeLEffacementEtBoitierDebranchePendantLEcriture)
 {
     // Paced at 115200 baud, so that the cable can be pulled in mid-write.
-    SimulateurMaj sim({"--erase-delay", "1.5"});
-    ASSERT_TRUE(sim.demarre());
-    qputenv("TELVONEX_PORTS", sim.lien.toLocal8Bit());
+    TsimTelvo sim({"--erase-delay", "1.5"});
+    ASSERT_TRUE(sim.pret());
+    TportsTelvo ports(sim.lien());
     QTemporaryDir dossier;
     QMap<quint32, std::uint8_t> octets;
     QList<QByteArray> lignes = outils::lignesFirmware(0x10000, 0x10000, 16, octets);
@@ -175,10 +183,20 @@ TEST(SimulateurCadence, EraseProgressAndBoxUnpluggedDuringTheWrite)
     proc.Connection();
     ASSERT_TRUE(vue.etat.lancerVisible);
 
+    // The cable is pulled once some fifty records of the write have gone.
     vue.barre.clear();
-    QTimer::singleShot(3500, [&sim] { sim.commande("disconnect"); });
+    QTimer debranche;
+    debranche.setInterval(10);
+    QObject::connect(&debranche, &QTimer::timeout, [&] {
+        const qsizetype ecriture = vue.barre.lastIndexOf(QRegularExpression("max .*"));
+        if (ecriture > 0 && vue.barre.size() - ecriture > 50) {
+            debranche.stop();
+            sim.commande("disconnect");
+        }
+    });
+    debranche.start();
     proc.Lancer();
-    qunsetenv("TELVONEX_PORTS");
+    EXPECT_FALSE(debranche.isActive()); // pulled during the write, not after it
 
     // The erase answers after 1.5 s: the bar counts the seconds up to 10.
     const qsizetype debut = vue.barre.indexOf("max 10");

@@ -1,3 +1,4 @@
+#include "Attente.h"
 #include "BarreBananes.h"
 #include "BarreOutils.h"
 #include "ConfigTelvo.h"
@@ -17,7 +18,6 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -152,7 +152,7 @@ TEST_F(ConfigFenetre, EnregistreepuisRelueAuDemarrage)
     ASSERT_EQ(p.etat.acq.modeAcq, maTemps);
     w.DetecteTelvo();
     // The capsule recognition that follows keeps what was read.
-    QTest::qWait(1500);
+    ASSERT_TRUE(attendJusqua([&] { return p.decodeur.etatAvail != eaReco; }, 10000));
     const Tgraphe &g = p.graphe;
     EXPECT_EQ(p.etat.acq.modeAcq, maPoint);
     EXPECT_DOUBLE_EQ(p.etat.acq.duree, 2);

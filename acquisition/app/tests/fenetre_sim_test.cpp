@@ -1,3 +1,4 @@
+#include "Attente.h"
 #include "BandeAbsent.h"
 #include "BarreBananes.h"
 #include "BarreOutils.h"
@@ -30,14 +31,6 @@ struct Fenetre : ::testing::Test
         QSettings().clear();
     }
     void TearDown() override { QSettings().clear(); }
-
-    static void attend(int ms)
-    {
-        QTimer t;
-        t.setSingleShot(true);
-        t.start(ms);
-        QSignalSpy(&t, &QTimer::timeout).wait(ms + 1000);
-    }
 };
 
 } // namespace
@@ -63,7 +56,7 @@ TEST_F(Fenetre, ConnectedToATelvoNexItIdlesWithIdentificationOrders)
     EXPECT_TRUE(p.Timer.isActive());
     EXPECT_EQ(p.Timer.interval(), 700);
 
-    attend(1600);
+    ASSERT_TRUE(attendJusqua([&] { return sim.ordres().size() >= 3; }, 10000));
     const QStringList o = sim.ordres();
     ASSERT_GE(o.size(), 3);
     EXPECT_EQ(o[0], "DE");

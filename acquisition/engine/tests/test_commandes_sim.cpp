@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -192,10 +191,9 @@ TEST(CommandesSim, VidageArreteEtDraine)
     EXPECT_TRUE(b.lien.triggerAvail() != nullptr);
     // Stopped at the launch and now.
     EXPECT_EQ(b.boite.ordres().filter(QRegularExpression("^6D( |$)")).size(), 2);
-    // The box is quiet and the input clean: a reading gets its own bytes.
-    QThread::msleep(100);
-    b.lien.TraiteCom();
-    EXPECT_FALSE(b.lien.OctetPresent());
+    // The box is quiet and the input clean: nothing comes within 100 ms (that
+    // wait is what is checked), and a reading gets its own bytes.
+    EXPECT_FALSE(b.attend([&] { return b.lien.OctetPresent(); }, 100));
     EXPECT_EQ(b.commandes->GetWord(ordre::zea(0x41)), 2048);
 }
 
@@ -260,6 +258,7 @@ TEST(CommandesSim, HauteFrequenceEtCardiaque)
     EXPECT_FALSE(c.hauteFreqActive);
     EXPECT_EQ(evenements,
               (QStringList{"suspend", "arret", "hf", "restaure", "suspend", "normal", "restaure"}));
+    // Nothing stray may reach the decoder within 100 ms: the wait is what is checked.
     b.attend([] { return false; }, 100);
     EXPECT_TRUE(b.decodeur->premierOctet);
     EXPECT_EQ(b.graphe->NbreCourant, 0);
@@ -275,7 +274,7 @@ TEST(CommandesSim, HauteFrequenceEtCardiaque)
     EXPECT_EQ(b.decodeur->etatAvail, eaCardiaque);
     c.StopCardiaque();
     EXPECT_FALSE(c.CardiaqueEnCours);
-    b.attend([] { return false; }, 100);
+    b.attend([] { return false; }, 100); // as above: nothing may come in meanwhile
     EXPECT_EQ(b.decodeur->index, 0);
     EXPECT_TRUE(b.boite.ordres().contains("D5 00"));
     EXPECT_TRUE(b.boite.ordres().contains("D6"));

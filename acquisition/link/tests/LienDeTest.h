@@ -3,12 +3,9 @@
 // What the link tests share: a box on a pseudo-terminal listed as port 1, the
 // link opened on it, and waits that run the event loop.
 
+#include "Attente.h"
 #include "LienTelvo.h"
 #include "PseudoTerminal.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 
 #include <QCoro/QCoroTask>
 
@@ -45,22 +42,6 @@ struct LienOuvert : ::testing::Test
     }
 };
 
-// Runs the event loop (no sleeping) until the condition holds; the deadline
-// only keeps a broken test from hanging.
-inline bool boucleJusqua(const std::function<bool()> &condition, int delaiMs = 30000)
-{
-    QTimer reveil; // wakes the loop to look at the deadline
-    reveil.start(20);
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > delaiMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 // Keeps a started coroutine to its end and puts its result in `fin`.
 template <typename T>
 QCoro::Task<> recueille(QCoro::Task<T> tache, std::shared_ptr<std::optional<T>> fin)
@@ -74,6 +55,6 @@ template <typename T> std::optional<T> attendFin(QCoro::Task<T> &&tache, int del
 {
     auto fin = std::make_shared<std::optional<T>>();
     recueille(std::move(tache), fin);
-    boucleJusqua([&] { return fin->has_value(); }, delaiMs);
+    attendJusqua([&] { return fin->has_value(); }, delaiMs);
     return std::move(*fin);
 }

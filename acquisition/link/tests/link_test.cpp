@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(TablePorts, EnvironmentPathsComeFirstAndNumberFromOne)
+TEST(TablePorts, LesCheminsDeLEnvironnementViennentDAbordNumerotesDepuisUn)
 {
     TpseudoTerminal boite;
     PortsEnv env("/nonexistent/ttyA:" + boite.chemin());
@@ -21,7 +21,7 @@ TEST(TablePorts, EnvironmentPathsComeFirstAndNumberFromOne)
     EXPECT_TRUE(TlienTelvo::PortExiste(2));
 }
 
-TEST(TablePorts, PortHeldByAnotherCountsAsExistingButDoesNotOpen)
+TEST(TablePorts, UnPortTenuParUnAutreExisteMaisNeSOuvrePas)
 {
     TpseudoTerminal boite;
     PortsEnv env(boite.chemin());
@@ -35,7 +35,7 @@ TEST(TablePorts, PortHeldByAnotherCountsAsExistingButDoesNotOpen)
     EXPECT_EQ(lien.numeroPort(), 1);
 }
 
-TEST(Lien, EverythingIsSilentWhileAbsent)
+TEST(Lien, ToutEstMuetEnLAbsenceDuBoitier)
 {
     TpseudoTerminal boite;
     PortsEnv env(boite.chemin());
@@ -44,6 +44,7 @@ TEST(Lien, EverythingIsSilentWhileAbsent)
     boite.ecrit("abc");
     QSignalSpy perdu(&lien, &TlienTelvo::lienPerdu);
     lien.ecritTelvo("r");
+    // Nothing may arrive within the read's time: the wait is what is checked.
     EXPECT_TRUE(boite.lit().isEmpty());
     EXPECT_FALSE(lien.OctetPresent());
     EXPECT_EQ(lien.LitOctet(), 0);
@@ -52,7 +53,7 @@ TEST(Lien, EverythingIsSilentWhileAbsent)
     EXPECT_EQ(perdu.count(), 0);
 }
 
-TEST_F(LienOuvert, SendDiscardsUnreadInputAndSendsEveryByte)
+TEST_F(LienOuvert, LEnvoiJetteLEntreeNonLueEtEnvoieChaqueOctet)
 {
     boite.ecrit("vieux");
     const TattenteTicks t(1);
@@ -60,11 +61,11 @@ TEST_F(LienOuvert, SendDiscardsUnreadInputAndSendsEveryByte)
         lien.TraiteCom();
     const QByteArray ordre("\x69\x00\x40\x00\xde", 5); // a zero byte travels too
     lien.ecritTelvo(ordre);
-    EXPECT_EQ(boite.lit(), ordre);
+    EXPECT_EQ(boite.attend(ordre.size()), ordre);
     EXPECT_FALSE(lien.OctetPresent());
 }
 
-TEST_F(LienOuvert, ByteRoutinesReadWhatArrives)
+TEST_F(LienOuvert, LesLecturesDOctetPrennentCeQuiArrive)
 {
     boite.ecrit(QByteArray("\x00\xff", 2));
     const TattenteTicks t(4);
@@ -78,7 +79,7 @@ TEST_F(LienOuvert, ByteRoutinesReadWhatArrives)
     EXPECT_EQ(lien.LitOctet(), 0); // nothing waiting looks like a 0 byte
 }
 
-TEST_F(LienOuvert, RequestDetachesTheHandlerAndStopsAtTheCountOrTheWait)
+TEST_F(LienOuvert, LaRequeteDetacheLeGestionnaireEtSArreteAuNombreOuALAttente)
 {
     boite.repond([](char c) {
         if (c == 'r')
@@ -97,22 +98,20 @@ TEST_F(LienOuvert, RequestDetachesTheHandlerAndStopsAtTheCountOrTheWait)
 
     // Reattached: later bytes reach the handler through the event loop.
     lien.ecritTelvo("r");
-    const TattenteTicks t(18);
-    while (vuParLeGestionnaire.size() < 32 && !t.expiree())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    attendJusqua([&] { return vuParLeGestionnaire.size() >= 32; }, 1000);
     EXPECT_EQ(vuParLeGestionnaire, QByteArray(32, '\x07'));
 }
 
-TEST_F(LienOuvert, SpeedChangeFollowsTheOrderAlreadySent)
+TEST_F(LienOuvert, LeChangementDeVitesseSuitLOrdreDejaEnvoye)
 {
     lien.ecritTelvo(QByteArray("\xdf\x00", 2));
     ASSERT_TRUE(lien.changeVitesse(9600));
-    EXPECT_EQ(boite.lit(), QByteArray("\xdf\x00", 2));
+    EXPECT_EQ(boite.attend(2), QByteArray("\xdf\x00", 2));
     EXPECT_EQ(boite.vitesseEsclave(), 9600);
     EXPECT_EQ(lien.vitesse(), 9600);
 }
 
-TEST_F(LienOuvert, UnpluggedBoxLosesTheLinkOnceAndReadsGiveNothing)
+TEST_F(LienOuvert, UnBoitierDebrancheFaitPerdreLeLienUneFoisEtLesLecturesNeDonnentRien)
 {
     QSignalSpy perdu(&lien, &TlienTelvo::lienPerdu);
     boite.coupe();
@@ -131,7 +130,7 @@ TEST_F(LienOuvert, UnpluggedBoxLosesTheLinkOnceAndReadsGiveNothing)
     EXPECT_EQ(perdu.count(), 1);
 }
 
-TEST(Ticks, WaitEndsAfterItsTicksAndIsClamped)
+TEST(AttenteTicks, FinitApresSesTicksEtEstBornee)
 {
     const qint64 debut = TattenteTicks::ticksActuels();
     const TattenteTicks zero(0);

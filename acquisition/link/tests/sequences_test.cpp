@@ -45,14 +45,14 @@ const QByteArray trame = [] {
 
 } // namespace
 
-TEST_F(LienOuvert, OrderLeavesWholeThenItsPauseKeepsTheNextBack)
+TEST_F(LienOuvert, LOrdrePartEntierPuisSaPauseRetientLeSuivant)
 {
     boite.repond([](char) { return QByteArray(); });
     const QByteArray a("\x69\x00\x40", 3), b("\xde", 1);
     const auto confie = steady_clock::now(); // before `a` can have left
     ASSERT_EQ(attendFin(deuxOrdres(lien, a, b)), true);
 
-    ASSERT_TRUE(boucleJusqua([&] { return boite.arrivees().size() >= 2; }, 2000))
+    ASSERT_TRUE(attendJusqua([&] { return boite.arrivees().size() >= 2; }, 2000))
         << "the two orders arrive in separate chunks";
     const auto arrivees = boite.arrivees();
     QByteArray tout;
@@ -70,7 +70,7 @@ TEST_F(LienOuvert, OrderLeavesWholeThenItsPauseKeepsTheNextBack)
     EXPECT_GE(ms(arrivees.back().quand - confie), 25.0);
 }
 
-TEST_F(LienOuvert, EventLoopRunsDuringAnOrderAndItsPause)
+TEST_F(LienOuvert, LaBoucleDEvenementsTournePendantUnOrdreEtSaPause)
 {
     int ticks = 0;
     QTimer horloge;
@@ -88,10 +88,10 @@ TEST_F(LienOuvert, EventLoopRunsDuringAnOrderAndItsPause)
     std::cout << "[ mesure ] 5 ms ticks during one order: " << pendant << "\n";
     // A blocking send lets no tick through until it returns.
     EXPECT_GE(pendant, 2);
-    EXPECT_EQ(boite.lit(), "m");
+    EXPECT_EQ(boite.attend(1), "m");
 }
 
-TEST_F(LienOuvert, RequestTakesItsBytesAndTheHandlerNone)
+TEST_F(LienOuvert, LaRequetePrendSesOctetsEtLeGestionnaireAucun)
 {
     // The reply starts during the pause and comes in over many reads.
     boite.repond([](char c) { return c == 'r' ? trame : QByteArray(); }, microseconds(300));
@@ -107,11 +107,11 @@ TEST_F(LienOuvert, RequestTakesItsBytesAndTheHandlerNone)
 
     // Once it ended, the stream goes to the handler again.
     boite.ecrit("flux");
-    ASSERT_TRUE(boucleJusqua([&] { return vuParLeGestionnaire.size() >= 4; }, 2000));
+    ASSERT_TRUE(attendJusqua([&] { return vuParLeGestionnaire.size() >= 4; }, 2000));
     EXPECT_EQ(vuParLeGestionnaire, "flux");
 }
 
-TEST_F(LienOuvert, MuteOrShortReplyEndsOnTheTickWait)
+TEST_F(LienOuvert, UnBoitierMuetOuUneReponseCourteFinitSurLAttenteEnTicks)
 {
     boite.repond([](char c) { return c == 'a' ? QByteArray("\x01", 1) : QByteArray(); });
     const struct
@@ -136,7 +136,7 @@ TEST_F(LienOuvert, MuteOrShortReplyEndsOnTheTickWait)
     }
 }
 
-TEST_F(LienOuvert, SequencesTakeTheLinkInTurnFirstComeFirstServed)
+TEST_F(LienOuvert, LesSequencesPrennentLeLienChacuneASonTourDansLOrdreDArrivee)
 {
     boite.repond([](char) { return QByteArray(); });
     QStringList ordre;
@@ -155,7 +155,7 @@ TEST_F(LienOuvert, SequencesTakeTheLinkInTurnFirstComeFirstServed)
     };
     ASSERT_EQ(attendFin(tous()), true);
     EXPECT_EQ(ordre, QStringList({"A1", "B1", "C1"}));
-    ASSERT_TRUE(boucleJusqua([&] { return boite.arrivees().size() >= 6; }, 2000));
+    ASSERT_TRUE(attendJusqua([&] { return boite.arrivees().size() >= 6; }, 2000));
     QByteArray tout;
     for (const auto &x : boite.arrivees())
         tout += x.octets;
@@ -168,7 +168,7 @@ TEST_F(LienOuvert, SequencesTakeTheLinkInTurnFirstComeFirstServed)
     EXPECT_FALSE(lien.estOccupe());
 }
 
-TEST_F(LienOuvert, DrainListensAndTakesWhatCameIn)
+TEST_F(LienOuvert, LaVidangeEcouteEtPrendCeQuiEstArrive)
 {
     // A box that keeps streaming until told to stop.
     std::atomic<bool> arret{false};
@@ -203,7 +203,7 @@ TEST_F(LienOuvert, DrainListensAndTakesWhatCameIn)
     EXPECT_TRUE(r->second.isEmpty());
 }
 
-TEST_F(LienOuvert, SpeedChangesAfterTheOrderLeft)
+TEST_F(LienOuvert, LaVitesseChangeApresLeDepartDeLOrdre)
 {
     auto vitesse = [&]() -> QCoro::Task<bool> {
         co_await lien.ecrit(QByteArray("\xdf\x00", 2));
@@ -211,12 +211,12 @@ TEST_F(LienOuvert, SpeedChangesAfterTheOrderLeft)
         co_return bool(r);
     };
     ASSERT_EQ(attendFin(vitesse()), true);
-    EXPECT_EQ(boite.lit(), QByteArray("\xdf\x00", 2));
+    EXPECT_EQ(boite.attend(2), QByteArray("\xdf\x00", 2));
     EXPECT_EQ(boite.vitesseEsclave(), 9600);
     EXPECT_EQ(lien.vitesse(), 9600);
 }
 
-TEST(Sequences, StepsWhileAbsentEndAtOnceAndSendNothing)
+TEST(Sequences, EnLAbsenceDuBoitierLesEtapesFinissentAussitotSansRienEnvoyer)
 {
     TpseudoTerminal boite;
     PortsEnv env(boite.chemin());
@@ -229,7 +229,7 @@ TEST(Sequences, StepsWhileAbsentEndAtOnceAndSendNothing)
     ASSERT_TRUE(e && l && p) << "nothing to wait for";
     EXPECT_FALSE(e->TelvoPresent || l->TelvoPresent || p->TelvoPresent);
     EXPECT_TRUE(l->octets.isEmpty());
-    EXPECT_TRUE(boite.lit().isEmpty());
+    EXPECT_TRUE(boite.lit().isEmpty()); // nothing comes within the read's time
     ASSERT_EQ(attendFin(lien.changeVitesseAsync(9600), 0).has_value(), true);
     EXPECT_EQ(lien.vitesse(), 9600);
 }
@@ -237,7 +237,7 @@ TEST(Sequences, StepsWhileAbsentEndAtOnceAndSendNothing)
 // Every kind of await ends at once, reporting the link absent, when the box is
 // unplugged or the port closed; the waits are long enough that only that ends
 // them.
-TEST(Sequences, LostLinkEndsThePendingAwait)
+TEST(Sequences, UnLienPerduFinitLAttenteEnCours)
 {
     using Tetape = std::function<QCoro::Task<TresultatLien>(TlienTelvo &)>;
     const struct
@@ -266,7 +266,7 @@ TEST(Sequences, LostLinkEndsThePendingAwait)
                 boite.coupe();
             else
                 lien.ferme();
-            ASSERT_TRUE(boucleJusqua([&] { return fin->has_value(); }, 20000));
+            ASSERT_TRUE(attendJusqua([&] { return fin->has_value(); }, 20000));
             EXPECT_FALSE((*fin)->TelvoPresent);
             EXPECT_FALSE((*fin)->lienDetruit);
             EXPECT_FALSE((*fin)->delaiEcoule);
@@ -282,7 +282,7 @@ TEST(Sequences, LostLinkEndsThePendingAwait)
 // Closing the window destroys the link in the middle of sequences, maybe with
 // their resumption already queued: each one ends inside the destructor, told
 // the link is gone, even one that goes on without looking. Run under ASan.
-TEST(Sequences, DestroyedLinkEndsEveryPendingAwait)
+TEST(Sequences, UnLienDetruitFinitToutesLesAttentesEnCours)
 {
     for (const bool fermeAvant : {false, true}) {
         SCOPED_TRACE(fermeAvant ? "closed, then destroyed" : "destroyed");
@@ -333,6 +333,6 @@ TEST(Sequences, DestroyedLinkEndsEveryPendingAwait)
         int tours = 0;
         QTimer::singleShot(0, [&] { ++tours; });
         QTimer::singleShot(5, [&] { ++tours; });
-        ASSERT_TRUE(boucleJusqua([&] { return tours == 2; }, 2000));
+        ASSERT_TRUE(attendJusqua([&] { return tours == 2; }, 2000));
     }
 }

@@ -32,7 +32,7 @@ TFichierIni depuis(const QByteArray &octets)
 
 } // namespace
 
-TEST(FichierIni, WritesSectionsAndKeysInOrderWithCrLfInWindows1252)
+TEST(FichierIni, EcritSectionsEtClesDansLOrdreAvecCrLfEnWindows1252)
 {
     TFichierIni ini;
     ini.setSeparateurDecimal(u',');
@@ -65,7 +65,7 @@ TEST(FichierIni, WritesSectionsAndKeysInOrderWithCrLfInWindows1252)
     EXPECT_EQ(litFichier(chemin), ini.octets());
 }
 
-TEST(FichierIni, SavedValuesReadBackWhateverTheCaseOfNames)
+TEST(FichierIni, LesValeursEnregistreesSeRelisentQuelleQueSoitLaCasseDesNoms)
 {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath("aller-retour.mt2");
@@ -96,7 +96,7 @@ TEST(FichierIni, SavedValuesReadBackWhateverTheCaseOfNames)
     EXPECT_EQ(ini.cles("clavier"), QStringList({"Maxi", "Mini", "Nom", "Vide"}));
 }
 
-TEST(FichierIni, RewritingKeepsUnknownSectionsKeysAndRemarksInPlace)
+TEST(FichierIni, LaReecritureGardeEnPlaceSectionsClesEtRemarquesInconnues)
 {
     const QByteArray avant = "; fait a la main\r\n"
                              "[Affichage]\r\n"
@@ -132,7 +132,7 @@ TEST(FichierIni, RewritingKeepsUnknownSectionsKeysAndRemarksInPlace)
     EXPECT_EQ(ini.litChaine("inconnue", "A"), QString(" b = c"));
 }
 
-TEST(FichierIni, TypedReadsFallBackToTheDefault)
+TEST(FichierIni, LesLecturesTypeesRetombentSurLeDefaut)
 {
     const struct
     {
@@ -183,7 +183,7 @@ TEST(FichierIni, TypedReadsFallBackToTheDefault)
     }
 }
 
-TEST(FichierIni, RealsAreWrittenInGeneralFormatWithTheChosenSeparator)
+TEST(FichierIni, LesReelsSEcriventEnFormatGeneralAvecLeSeparateurChoisi)
 {
     const struct
     {
@@ -217,7 +217,7 @@ TEST(FichierIni, RealsAreWrittenInGeneralFormatWithTheChosenSeparator)
     EXPECT_EQ(TFichierIni::formatReel(NAN, u'.'), QString("NAN"));
 }
 
-TEST(FichierIni, ReadsUtf8FilesAndWritesThemBackInWindows1252)
+TEST(FichierIni, LitLesFichiersUtf8EtLesReecritEnWindows1252)
 {
     const QByteArray utf8 = "[Constante]\nUnit\xC3\xA9=\xC2\xB0"
                             "C\n[Balayage]\nDur\xC3\xA9"
@@ -235,7 +235,7 @@ TEST(FichierIni, ReadsUtf8FilesAndWritesThemBackInWindows1252)
     EXPECT_EQ(ansi.litChaine("SA", "Arbitraire"), QStringLiteral("€“x”"));
 }
 
-TEST(FichierIni, CharactersOutsideWindows1252AreSavedInUtf8RatherThanLost)
+TEST(FichierIni, LesCaracteresHorsWindows1252SontEnregistresEnUtf8PlutotQuePerdus)
 {
     TFichierIni ini;
     ini.ecritChaine("VoieCalc", "Symb", QStringLiteral("θ"));
@@ -245,7 +245,7 @@ TEST(FichierIni, CharactersOutsideWindows1252AreSavedInUtf8RatherThanLost)
     EXPECT_EQ(relu.litChaine("VoieCalc", "Unite"), QStringLiteral("°C"));
 }
 
-TEST(FichierIni, ValuesCannotAddLines)
+TEST(FichierIni, UneValeurNePeutPasAjouterDeLignes)
 {
     TFichierIni ini;
     ini.ecritChaine("SA", "Arbitraire", "sin(t)\r\n[Pirate]\nActive=1");
@@ -254,7 +254,7 @@ TEST(FichierIni, ValuesCannotAddLines)
     EXPECT_EQ(relu.litChaine("SA", "Arbitraire"), QString("sin(t)  [Pirate] Active=1"));
 }
 
-TEST(FichierIni, DuplicateSectionsAndKeys_TheFirstOneCounts)
+TEST(FichierIni, SectionsEtClesEnDoubleLaPremiereCompte)
 {
     TFichierIni ini = depuis("[A]\r\nK=1\r\nk=2\r\n[a]\r\nK=3\r\n");
     EXPECT_EQ(ini.litEntier("A", "K", 0), 1);
@@ -266,7 +266,7 @@ TEST(FichierIni, DuplicateSectionsAndKeys_TheFirstOneCounts)
     EXPECT_EQ(ini.octets(), QByteArray());
 }
 
-TEST(FichierIni, EmptyTruncatedMissingAndOversizedFiles)
+TEST(FichierIni, FichiersVidesTronquesAbsentsEtTropGrands)
 {
     QTemporaryDir dossier;
     const QString vide = dossier.filePath("vide.mt2");
@@ -295,7 +295,7 @@ TEST(FichierIni, EmptyTruncatedMissingAndOversizedFiles)
     EXPECT_TRUE(ini.sections().isEmpty());
 }
 
-TEST(FichierIni, BinaryGarbageReadsAndRewritesWithoutHarm)
+TEST(FichierIni, DesOctetsQuelconquesSeLisentEtSeReecriventSansDommage)
 {
     QRandomGenerator hasard(1234);
     for (int essai = 0; essai < 200; ++essai) {
@@ -320,7 +320,7 @@ TEST(FichierIni, BinaryGarbageReadsAndRewritesWithoutHarm)
     }
 }
 
-TEST(FichierIni, AFailedSaveLeavesThePreviousFileWhole)
+TEST(FichierIni, UnEnregistrementRateLaisseLeFichierPrecedentEntier)
 {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath("config.mt2");

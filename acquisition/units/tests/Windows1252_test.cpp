@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Windows1252, EveryByteSurvivesARoundTrip)
+TEST(Windows1252, ChaqueOctetRevientApresUnAllerRetour)
 {
     QByteArray tous;
     for (int i = 0; i < 256; ++i)
@@ -12,7 +12,7 @@ TEST(Windows1252, EveryByteSurvivesARoundTrip)
     EXPECT_TRUE(complet);
 }
 
-TEST(Windows1252, BytesWhereItDiffersFromLatin1)
+TEST(Windows1252, OctetsOuIlDiffereDuLatin1)
 {
     const struct
     {
@@ -31,7 +31,7 @@ TEST(Windows1252, BytesWhereItDiffersFromLatin1)
                                                                          "e Unit\xE9"));
 }
 
-TEST(Windows1252, CharactersItLacksBecomeOneQuestionMarkEach)
+TEST(Windows1252, ChaqueCaractereQuiLuiManqueDevientUnPointDInterrogation)
 {
     bool complet = true;
     // θ, then U+1F600 as a surrogate pair, then U+2212 (minus sign).
@@ -41,7 +41,7 @@ TEST(Windows1252, CharactersItLacksBecomeOneQuestionMarkEach)
     EXPECT_TRUE(estWindows1252(QStringLiteral("€Œé")));
 }
 
-TEST(Windows1252, Utf8Validation)
+TEST(Windows1252, ValidationUtf8)
 {
     const struct
     {

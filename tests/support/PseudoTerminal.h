@@ -21,8 +21,11 @@ public:
 
     QString chemin() const { return esclave; }
     void ecrit(const QByteArray &octets);
-    QByteArray lit(int attenteMs = 200); // what the link sent so far
-    void coupe();                        // the box is unplugged
+    QByteArray lit(int attenteMs = 200); // what the link sent within that time
+    // What the link sent, as soon as that is n bytes or more; what came
+    // when the time runs out.
+    QByteArray attend(qsizetype n, int delaiMs = 5000);
+    void coupe(); // the box is unplugged
     int vitesseEsclave() const;
 
     // Answer every byte received with repondeur(byte) from a thread; with a
@@ -40,6 +43,8 @@ public:
     std::vector<Tarrivee> arrivees();
 
 private:
+    QByteArray recoit(int attenteMs, qsizetype assez);
+
     int maitre = -1;
     int fdEsclave = -1;
     QString esclave;

@@ -33,12 +33,17 @@ void TpseudoTerminal::ecrit(const QByteArray &octets)
         (void)!::write(maitre, octets.constData(), size_t(octets.size()));
 }
 
-QByteArray TpseudoTerminal::lit(int attenteMs)
+// Takes what came into `recu`, for at most `attenteMs`, stopping early once
+// `assez` bytes are there (never when it is negative).
+QByteArray TpseudoTerminal::recoit(int attenteMs, qsizetype assez)
 {
     QElapsedTimer t;
     t.start();
-    QByteArray tout;
-    while (t.elapsed() < attenteMs) {
+    auto complet = [&] {
+        std::lock_guard l(verrou);
+        return assez >= 0 && recu.size() >= assez;
+    };
+    while (!complet() && t.elapsed() < attenteMs) {
         if (fil.joinable()) {
             QThread::msleep(10);
         } else {
@@ -52,9 +57,19 @@ QByteArray TpseudoTerminal::lit(int attenteMs)
         }
     }
     std::lock_guard l(verrou);
-    tout = recu;
+    QByteArray tout = recu;
     recu.clear();
     return tout;
+}
+
+QByteArray TpseudoTerminal::lit(int attenteMs)
+{
+    return recoit(attenteMs, -1);
+}
+
+QByteArray TpseudoTerminal::attend(qsizetype n, int delaiMs)
+{
+    return recoit(delaiMs, n);
 }
 
 void TpseudoTerminal::coupe()
