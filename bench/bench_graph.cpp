@@ -1,11 +1,16 @@
-// Drawing the graph: 4 channels x 8001 points into a 1000 x 700 image.
+// Drawing the graph: 4 channels x 8001 points into a 1000 x 700 image, onto a
+// printed page and onto the copied image.
 
 #include "ExempleAcquisition.h"
 #include "Graphe.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -96,10 +101,44 @@ void BM_TraceCourbes(benchmark::State &state)
     }
 }
 
+// The full graph with its 15 remanence pages, as the user prints it: 4 x 8001
+// points on each of 16 sweeps, one A4 landscape page of a PDF file.
+void BM_PrintPdf(benchmark::State &state)
+{
+    TetatTelvo etat;
+    Tgraphe g(etat);
+    etat.reglages.remanence = true;
+    for (int k = 0; k <= NbrePagesMax; ++k) {
+        exemple::remplit(g, 8001, 0.04, 0.2 * k);
+        if (k < NbrePagesMax)
+            g.sauvePage();
+    }
+    g.quadrillage = true;
+    g.affichagePeriode = aPeriode;
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath("graphe.pdf");
+    for (auto _ : state) {
+        QPdfWriter page(fichier);
+        page.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, {}));
+        benchmark::DoNotOptimize(g.Print(page));
+    }
+    state.counters["octets"] = double(QFileInfo(fichier).size());
+}
+
+// "Copier le graphe": the 640 x 400 image of 4 x 8001 points onto the clipboard.
+void BM_CopieGraphe(benchmark::State &state)
+{
+    Scene s(false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.g.VersBitMap(QString()));
+}
+
 BENCHMARK(BM_DrawFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TraceCourbes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPrint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawRemanence)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopieGraphe)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,12 +8,13 @@ set -euo pipefail
 # libqt6serialport6-dev) as installed, and apt-get would run every time.
 commun=(
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   libmuparser-dev qcoro-qt6-dev
   fonts-crosextra-carlito
 )
 essais=(
   libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils # the printing tests read their PDF back
   clang libclang-rt-14-dev
   dbus-daemon xvfb xauth
 )

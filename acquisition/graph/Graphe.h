@@ -22,7 +22,10 @@
 #include <memory>
 #include <vector>
 
+class QImage;
+class QPagedPaintDevice;
 class QPainter;
+class QSize;
 class TsortieBinaire;
 class TvoieCalculee;
 
@@ -43,6 +46,10 @@ constexpr indiceVoie VoieCapteurIndex = 10;
 constexpr indiceVoie VoieClavier = 11;
 constexpr indiceVoie VoieCalcIndex = 12;
 constexpr indiceVoie VoieTemps = 13;
+
+// Size of the copied graph image.
+constexpr int largeurImage = 640;
+constexpr int hauteurImage = 400;
 
 extern const QColor couleurGrille;
 extern const QColor couleurCurseurs[4];
@@ -102,6 +109,20 @@ public:
     // Forgets what TraceCourbes has drawn, so that its next call draws every
     // point again (after the displayed values changed other than by growing).
     void invalideTrace();
+    // traceLigne / traceMotif as the drawing mode and the acquisition mode
+    // give them (the first step of TraceCourbes).
+    void appliqueModeTrace();
+
+    // ----- printing and image copy. The mapping of the screen is kept: the
+    // graph's next drawing on the screen goes on from where it was.
+    // One page on a printer or a PDF writer, margins of about 1 cm, wide
+    // pens. False when the page cannot be begun (no printer, no file).
+    bool Print(QPagedPaintDevice &page);
+    // The graph drawn over a white image of that size.
+    QImage VersImage(const QSize &taille);
+    // The 640 x 400 image on the clipboard, or into the file `NomFichier`
+    // (format by its suffix) when one is named. False when it is not written.
+    bool VersBitMap(const QString &NomFichier);
 
     // ----- fields
     TetatAcquisition &acq;
@@ -147,6 +168,10 @@ public:
     std::array<int, NbrePagesVecteur> oldNbre{};
 
 private:
+    struct TgeometrieEcran;
+    std::unique_ptr<TgeometrieEcran> sauveGeometrie() const;
+    void restaureGeometrie(const TgeometrieEcran &e);
+
     void lisseRadar();
     void mappingOrdonnee(Tcourbe &c, double lmin, double lmax);
     void traceAxes();
@@ -155,6 +180,9 @@ private:
     void traceZeroY(const Tcourbe &c);
     void traceVoie(int i, int debut, bool avecPages);
     void tracePage(int i, int k);
+    bool surImage() const;
+    bool enMorceaux(int largeur) const;
+    double toleranceTrace() const;
     void mesurePeriode();
     void texte(int x, int y, const QString &t);
     void appliquePen();

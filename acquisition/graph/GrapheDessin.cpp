@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -340,7 +341,7 @@ void Tgraphe::TraceCourbes(QPainter &p)
     Canvas = ancien;
 }
 
-void Tgraphe::TraceCourbes()
+void Tgraphe::appliqueModeTrace()
 {
     if (modeTrace != mtAuto) {
         traceLigne = modeTrace == mtLigne || modeTrace == mtMotifLigne;
@@ -352,6 +353,11 @@ void Tgraphe::TraceCourbes()
         traceLigne = false;
         traceMotif = true;
     }
+}
+
+void Tgraphe::TraceCourbes()
+{
+    appliqueModeTrace();
 
     // Over a picture this object drew with the same mapping and style, only
     // the points added since are drawn: the same pixels as drawing them all.
@@ -398,6 +404,28 @@ void Tgraphe::TraceCourbes()
     surfaceTrace = surface;
     sigTrace = std::move(sig);
     nbreTrace = NbreAff;
+}
+
+// Pictures in pixels (screen, image) against pages (printer, PDF, SVG).
+bool Tgraphe::surImage() const
+{
+    const QPaintEngine *moteur = Canvas->paintEngine();
+    return !moteur || moteur->type() == QPaintEngine::Raster;
+}
+
+// Wide smoothed lines are much faster to fill in short runs; a page keeps
+// each line whole.
+bool Tgraphe::enMorceaux(int largeur) const
+{
+    return largeur > 1 && Canvas->testRenderHint(QPainter::Antialiasing) && surImage();
+}
+
+// A picture gets every pixel; on a page, half a pixel of a printer (a few
+// hundredths of a millimetre) is far below what shows, and every point
+// costs bytes and time.
+double Tgraphe::toleranceTrace() const
+{
+    return surImage() ? 0 : 1;
 }
 
 void Tgraphe::traceVoie(int i, int debut, bool avecPages)
@@ -453,7 +481,7 @@ void Tgraphe::traceVoie(int i, int debut, bool avecPages)
             if (k0 > 0)
                 --k0;
         }
-        traceur.debut(Canvas, largeur > 1 && Canvas->testRenderHint(QPainter::Antialiasing));
+        traceur.debut(Canvas, enMorceaux(largeur), toleranceTrace());
         for (int k = k0; k < n; ++k)
             traceur.point(X.XWindow(X.vecteurAff[std::size_t(k)]),
                           c.XWindow(c.vecteurAff[std::size_t(k)]));
@@ -512,7 +540,7 @@ void Tgraphe::tracePage(int i, int k)
     const int nb = std::clamp(oldNbre[std::size_t(k)], 0, IndiceVecteurMax + 1);
     const Vecteur &vx = X.oldVecteur[std::size_t(k)];
     const Vecteur &vy = c.oldVecteur[std::size_t(k)];
-    traceur.debut(Canvas, pen.width() > 1 && Canvas->testRenderHint(QPainter::Antialiasing));
+    traceur.debut(Canvas, enMorceaux(pen.width()), toleranceTrace());
     for (int j = 0; j < nb; ++j)
         traceur.point(X.XWindow(vx[std::size_t(j)]), c.XWindow(vy[std::size_t(j)]));
     traceur.fin();
