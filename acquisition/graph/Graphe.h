@@ -115,6 +115,8 @@ public:
 
     // ----- printing and image copy. The mapping of the screen is kept: the
     // graph's next drawing on the screen goes on from where it was.
+    // Draw on another surface than the screen.
+    void DrawHorsEcran(QPainter &p, const QRect &fenetre);
     // One page on a printer or a PDF writer, margins of about 1 cm, wide
     // pens. False when the page cannot be begun (no printer, no file).
     bool Print(QPagedPaintDevice &page);

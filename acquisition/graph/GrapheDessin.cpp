@@ -420,12 +420,15 @@ bool Tgraphe::enMorceaux(int largeur) const
     return largeur > 1 && Canvas->testRenderHint(QPainter::Antialiasing) && surImage();
 }
 
-// A picture gets every pixel; on a page, half a pixel of a printer (a few
-// hundredths of a millimetre) is far below what shows, and every point
-// costs bytes and time.
+// A picture gets every pixel. On a page, where every point costs bytes and
+// time, a point may be 1/1200 inch off its line: far below what shows.
 double Tgraphe::toleranceTrace() const
 {
-    return surImage() ? 0 : 1;
+    if (surImage())
+        return 0;
+    const QPaintDevice *d = Canvas->device();
+    const int dpi = d && d->logicalDpiX() > 0 ? d->logicalDpiX() : 1200;
+    return dpi / 1200.0;
 }
 
 void Tgraphe::traceVoie(int i, int debut, bool avecPages)

@@ -122,6 +122,13 @@ void Tgraphe::restaureGeometrie(const TgeometrieEcran &e)
     pixels(DessinPeriode);
 }
 
+void Tgraphe::DrawHorsEcran(QPainter &p, const QRect &fenetre)
+{
+    const auto ecran = sauveGeometrie();
+    Draw(p, fenetre);
+    restaureGeometrie(*ecran);
+}
+
 bool Tgraphe::Print(QPagedPaintDevice &page)
 {
     const auto ecran = sauveGeometrie();
@@ -148,12 +155,8 @@ QImage Tgraphe::VersImage(const QSize &taille)
         return image;
     // The graph paints no background of its own.
     image.fill(Qt::white);
-    const auto ecran = sauveGeometrie();
-    {
-        QPainter p(&image);
-        Draw(p, image.rect());
-    }
-    restaureGeometrie(*ecran);
+    QPainter p(&image);
+    DrawHorsEcran(p, image.rect());
     return image;
 }
 

@@ -1,6 +1,7 @@
 // The graph printed into a PDF file and copied as an image.
 
 #include "ExempleAcquisition.h"
+#include "ExportGraphe.h"
 #include "Graphe.h"
 #include "OutilsPdf.h"
 
@@ -113,6 +114,39 @@ TEST_F(Impression, CopiedImageIs640By400OnWhite)
     const QString f = dossier.filePath("graphe.png");
     ASSERT_TRUE(g->VersBitMap(f));
     EXPECT_EQ(QImage(f).size(), QSize(640, 400));
+}
+
+TEST_F(Impression, ExportedFilesByTheirSuffix)
+{
+    exemple::remplit(*g, 8001, 0.04, 1.0);
+    g->affichagePeriode = aPeriode;
+    const QSize taille(1200, 800);
+    for (const char *nom : {"graphe.png", "graphe.jpg"}) {
+        const QString f = dossier.filePath(nom);
+        ASSERT_TRUE(exporteGraphe(*g, f, taille)) << nom;
+        const QImage img(f);
+        EXPECT_EQ(img.size(), taille) << nom;
+        EXPECT_EQ(img.pixelColor(taille.width() - 1, 0), QColor(Qt::white)) << nom;
+    }
+    // A drawing in the picture's pixels, whatever size a viewer gives it.
+    const QString svg = dossier.filePath("graphe.svg");
+    ASSERT_TRUE(exporteGraphe(*g, svg, taille));
+    QFile dessin(svg);
+    ASSERT_TRUE(dessin.open(QIODevice::ReadOnly));
+    const QByteArray xml = dessin.readAll();
+    EXPECT_TRUE(xml.contains("viewBox=\"0 0 1200 800\""));
+    EXPECT_TRUE(xml.contains(">T=20 ms<"));
+    EXPECT_FALSE(QImage(svg).isNull());
+
+    const QString f = dossier.filePath("graphe.pdf");
+    ASSERT_TRUE(exporteGraphe(*g, f, taille));
+    EXPECT_EQ(pdf::pages(f), 1);
+    EXPECT_TRUE(pdf::texte(f).contains("T=20 ms"));
+
+    for (const char *nom : {"graphe", "graphe.xyz"}) {
+        EXPECT_FALSE(exporteGraphe(*g, dossier.filePath(nom), taille)) << nom;
+        EXPECT_FALSE(QFile::exists(dossier.filePath(nom))) << nom;
+    }
 }
 
 // Printing and copying draw with the page's and the image's mapping; the
