@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPrinter> // owned by the window
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -62,6 +63,7 @@ TTelvoNexMain::TTelvoNexMain(TprogrammeTelvo &p, QWidget *parent)
     connect(TelvoAbsent->EscapeBtn, &QPushButton::clicked, this, &QWidget::close);
     lieConfig();
     lieEchange();
+    lieAffichage();
     connect(&lien, &TlienTelvo::lienPerdu, this, &TTelvoNexMain::lienPerdu);
 
     // Client area 1019 × 855, centred; at least 550 × 380, at most the screen.
@@ -98,6 +100,8 @@ void TTelvoNexMain::creeCentre()
     // Graph side: the warning, the bars of the modes, the graph.
     auto *courbe = new QWidget(split);
     courbe->setObjectName("PanelCourbe");
+    PanelCourbe = courbe;
+    PanelSplitGr = split;
     auto *vCourbe = new QVBoxLayout(courbe);
     vCourbe->setContentsMargins(0, 0, 0, 0);
     vCourbe->setSpacing(2);
@@ -324,6 +328,9 @@ void TTelvoNexMain::closeEvent(QCloseEvent *e)
     lien.ferme();
 
     regl.etatFenetre = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    // The graph's display options are the stored ones.
+    regl.loupeAuto = graphe.loupeAuto;
+    regl.affichagePeriode = int(graphe.affichagePeriode);
     QSettings s;
     regl.ecrit(s);
     // Only a set-up read in this run may replace the saved one; a first run

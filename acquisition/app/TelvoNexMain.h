@@ -9,11 +9,15 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
+class QPrinter;
+class QSplitter;
 class QTimer;
 class QToolButton;
+class TAffichageDlg;
 class TaideTelvo;
 class TbandeAbsent;
 class TbarreBananes;
@@ -37,7 +41,9 @@ class TpanneauPoint;
 class TpanneauVoies;
 class TprogrammeTelvo;
 class TSynchroDlg;
+class TVumetreForm;
 struct TcheminsTelvo;
+struct TvaleursVoltmetres;
 struct TetatTelvo;
 struct TreglageFenetre;
 struct TreglagesTelvo;
@@ -61,6 +67,7 @@ class TTelvoNexMain : public QMainWindow, public TvueMoteur
     Q_OBJECT
 public:
     explicit TTelvoNexMain(TprogrammeTelvo &programme, QWidget *parent = nullptr);
+    ~TTelvoNexMain() override;
 
     // The engine's commands, keys and hooks on the panels.
     void lie(TmoteurAcq &moteur);
@@ -78,7 +85,9 @@ public:
     TpanneauPoint *PanelPoint;
     TpanneauCardiaque *CardiaquePanel;
     TpanneauClavier *ClavierGB;
+    QWidget *PanelCourbe; // the graph side of the splitter
     TOscillo *Oscillo;
+    QSplitter *PanelSplitGr;
     TpanneauVoies *PanelVoies;
     QLabel *StatusBarSynchro;
     TbarreStatut *StatusBar;
@@ -108,6 +117,18 @@ public:
     // The trigger dialog, created at its first use.
     TSynchroDlg *dialogueSynchro();
 
+    // Display (AffichageFenetre.cpp). The vumeter window exists from its
+    // first use; the options dialog from the start.
+    TVumetreForm *vumetre() const;
+    TAffichageDlg *AffichageDlg;
+    // The printer "Imprimer" prints on, as "Param. imprimante" set it up.
+    // Without a printer it writes a PDF file (Documents/Graduvex/graphe.pdf
+    // unless another file is set).
+    QPrinter &imprimante();
+    // The file "Exporter le graphe…" writes (empty: cancelled); tests
+    // replace the dialog.
+    std::function<QString()> choixFichierGraphe;
+
 public slots:
     void DetecteTelvo();
     void ComBtnClick();
@@ -121,6 +142,19 @@ public slots:
     bool EcritConfigFichier(const QString &nom); // false: not written
     void RegSaveBtnClick();                      // "Traitements"
     void CapteursItemClick();
+    void MajVoltmetres();
+    void MajVoltmetresTous();
+    void DispositionVoies();
+    void VumetreBtnClick();
+    void PleinEcranItemClick(); // "&Graphe plein écran", F5
+    void VoltmetreItemClick();  // "&Voltmètre plein écran", F6
+    void OscilloDblClick();
+    void LoupeBtnClick();
+    void AffichageOptionsClick();
+    void PrintBtnClick();    // "Imprimer"
+    void PrintParamClick();  // "Param. imprimante"
+    void CopyGrBtnClick();   // "Copier le graphe"
+    void ExportGrBtnClick(); // "Exporter le graphe…"
 
 public:
     // What the engine shows.
@@ -135,6 +169,7 @@ public:
     void repeintImmediat() override;
     void traceCourbes() override;
     void majVoltmetres() override;
+    void majVoltmetresTous() override;
     void ReglageVoies() override;
     void curseurNormal() override;
     void afficheErreur(const QString &message) override;
@@ -146,11 +181,18 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void creeCentre();
     void lieConfig();
     void lieEchange();
+    void lieAffichage();
+    void montreValeurs(const TvaleursVoltmetres &v);
+    void apresPeinture();
+    void sortGraphe();
+    void placeGraphe();
+    void rentreGraphe();
     void changeMode(TmodeAcq mode);
     void FormActivate();
     void LitConfigDemarrage();
@@ -183,4 +225,7 @@ private:
     QPointer<TaideTelvo> aide;
     QPointer<TSynchroDlg> SynchroDlg;
     QPointer<TConstanteDlg> ConstanteDlg;
+    QPointer<TVumetreForm> VumetreForm;
+    std::unique_ptr<QPrinter> printer;
+    bool grapheSorti = false; // the graph panel is out of the splitter
 };

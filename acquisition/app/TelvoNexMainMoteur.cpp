@@ -173,7 +173,12 @@ void TTelvoNexMain::traceCourbes()
 
 void TTelvoNexMain::majVoltmetres()
 {
-    PanelVoies->majVoltmetres(graphe, acq.gammeFrequence);
+    MajVoltmetres();
+}
+
+void TTelvoNexMain::majVoltmetresTous()
+{
+    MajVoltmetresTous();
 }
 
 void TTelvoNexMain::ReglageVoies()
@@ -193,6 +198,7 @@ void TTelvoNexMain::ReglageVoies()
     ClavierGB->setTitle(graphe.voie(VoieClavier).nom + QStringLiteral("=Clavier"));
     PanelVoies->ReglageVoies(graphe, nex);
     PanelMode->ReglageVoies(graphe, nex, acq.NbreVoie);
+    DispositionVoies();
 }
 
 void TTelvoNexMain::curseurNormal()

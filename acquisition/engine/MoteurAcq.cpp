@@ -35,7 +35,7 @@ TmoteurAcq::TmoteurAcq(TetatTelvo &etat, Tgraphe &g, TlienTelvo &l, TdecodeurTel
     decodeur.crochets.finReco = [this] { Reconnaissance(); };
     decodeur.crochets.calculeVoieCalculee = [this] { calculVoieCalculee(); };
     decodeur.crochets.majVoltmetres = [this] { vue.majVoltmetres(); };
-    decodeur.crochets.majVoltmetresTous = [this] { vue.majVoltmetres(); };
+    decodeur.crochets.majVoltmetresTous = [this] { vue.majVoltmetresTous(); };
     TcrochetsHauteFreq &h = commandes.crochetsHauteFreq;
     h.suspendReglages = [this] { SuspendReglages(); };
     h.restaureReglages = [this] { RestaureReglages(); };

@@ -57,8 +57,10 @@ public:
     // The whole graph, drawn and shown before returning.
     virtual void repeintImmediat() = 0;
     virtual void traceCourbes() = 0;
-    // Value texts of the channels (live values, last shown point).
+    // Value texts of the channels (live values, last shown point): those the
+    // acquisition mode lets change, or every active channel's.
     virtual void majVoltmetres() = 0;
+    virtual void majVoltmetresTous() { majVoltmetres(); }
     // Channel panels after a change of the channel set-up.
     virtual void ReglageVoies() = 0;
     virtual void curseurNormal() = 0;

@@ -25,6 +25,9 @@ TmenuPrincipal::TmenuPrincipal(QWidget *parent) : QMenuBar(parent)
     fichier->addAction(PrintItem);
     PrintParamItem = action(this, "PrintParamItem", "Param. imprimante");
     fichier->addAction(PrintParamItem);
+    ExportGrItem = action(this, "ExportGrItem", "Exporter le graphe…",
+                          "|Enregistre le graphe dans un fichier image (PNG, SVG ou PDF)");
+    fichier->addAction(ExportGrItem);
     fichier->addSeparator();
     QuitterItem = action(this, "QuitterItem", "Quitter");
     fichier->addAction(QuitterItem);
@@ -74,6 +77,6 @@ TmenuPrincipal::TmenuPrincipal(QWidget *parent) : QMenuBar(parent)
 
 void TmenuPrincipal::activeDonnees(bool actif)
 {
-    for (QAction *a : {FileSaveItem, EditionItem, PrintItem})
+    for (QAction *a : {FileSaveItem, EditionItem, PrintItem, ExportGrItem})
         a->setEnabled(actif);
 }

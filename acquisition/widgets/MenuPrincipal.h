@@ -11,7 +11,8 @@ class TmenuPrincipal : public QMenuBar
 public:
     explicit TmenuPrincipal(QWidget *parent = nullptr);
 
-    // "Enregistrer les données", the Edition menu and "Imprimer".
+    // "Enregistrer les données", the Edition menu, "Imprimer" and "Exporter
+    // le graphe…".
     void activeDonnees(bool actif);
 
     QAction *OpenConfigItem;
@@ -19,6 +20,7 @@ public:
     QAction *FileSaveItem;
     QAction *PrintItem;
     QAction *PrintParamItem;
+    QAction *ExportGrItem;
     QAction *QuitterItem;
     QAction *EditionItem; // the Edition menu itself
     QAction *ClipSaveItem;

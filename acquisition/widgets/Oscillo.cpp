@@ -75,3 +75,9 @@ void TOscillo::resizeEvent(QResizeEvent *e)
         aJour = false;
     QWidget::resizeEvent(e);
 }
+
+void TOscillo::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QWidget::mouseDoubleClickEvent(e);
+    emit doubleClic();
+}

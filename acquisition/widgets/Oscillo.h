@@ -31,10 +31,12 @@ public:
 signals:
     // After a full repaint: the window refreshes what depends on the drawing.
     void peint();
+    void doubleClic();
 
 protected:
     void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
     void peintImage();

@@ -2,6 +2,7 @@
 
 #include "Graphe.h"
 #include "Voie.h"
+#include "Voltmetres.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -9,11 +10,15 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // An active channel's panel: white, caption and value in the channel colour;
-// an inactive one goes back to the button face.
-void couleurPanneau(QGroupBox *gb, QLabel *label, const Tcourbe &c, bool active)
+// an inactive one goes back to the button face (its texts keep the channel
+// colour when asked).
+void couleurPanneau(QGroupBox *gb, QLabel *label, const Tcourbe &c, bool active,
+                    bool texteCouleur = false)
 {
     QPalette p = QApplication::palette(gb);
     if (active) {
@@ -21,10 +26,19 @@ void couleurPanneau(QGroupBox *gb, QLabel *label, const Tcourbe &c, bool active)
         p.setColor(QPalette::WindowText, c.couleur);
     } else {
         p.setColor(QPalette::Window, p.color(QPalette::Button));
+        if (texteCouleur)
+            p.setColor(QPalette::WindowText, c.couleur);
     }
     gb->setAutoFillBackground(active);
     gb->setPalette(p);
     label->setPalette(p);
+}
+
+void hauteurFonte(QWidget *w, int pixels)
+{
+    QFont f = w->font();
+    f.setPixelSize(std::max(pixels, 1));
+    w->setFont(f);
 }
 
 } // namespace
@@ -41,11 +55,15 @@ TpanneauVoies::TpanneauVoies(QWidget *parent) : QWidget(parent)
             continue;
         auto *gb = new QGroupBox(titres[i], this);
         gb->setObjectName(QStringLiteral("GBvoie%1").arg(i));
+        // The panel may be narrower than a caption.
+        gb->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         auto *vGb = new QVBoxLayout(gb);
+        vGb->setContentsMargins(2, 0, 2, 0);
         auto *label = new QLabel(gb);
         label->setObjectName(QStringLiteral("LabelVoie%1").arg(i));
-        label->setAlignment(Qt::AlignCenter);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setFont(QFont("Calibri", 14));
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         vGb->addWidget(label);
         gb->setVisible(i == VoieCapteurIndex || i == VoieCalcIndex);
         v->addWidget(gb);
@@ -55,13 +73,58 @@ TpanneauVoies::TpanneauVoies(QWidget *parent) : QWidget(parent)
     v->addStretch();
 }
 
-void TpanneauVoies::majVoltmetres(const Tgraphe &g, std::uint8_t gammeFrequence)
+void TpanneauVoies::appliqueValeurs(const TvaleursVoltmetres &v)
 {
-    for (int i = 0; i <= 12; ++i) {
-        QLabel *l = LabelVoie[size_t(i)];
-        if (l && g.voie(i).active)
-            l->setText(g.voie(i).AffVoltmetre(gammeFrequence));
+    for (std::size_t i = 0; i < LabelVoie.size(); ++i)
+        if (LabelVoie[i] && v.LabelVoie[i])
+            LabelVoie[i]->setText(*v.LabelVoie[i]);
+}
+
+// Caption 2 h/6 pixels high, value 2 h/3 pixels a third of the box down.
+void TpanneauVoies::tailles(int i, int h)
+{
+    QGroupBox *gb = GBvoie[size_t(i)];
+    QLabel *l = LabelVoie[size_t(i)];
+    gb->setFixedHeight(h);
+    hauteurFonte(gb, (h / 6) * 2);
+    hauteurFonte(l, (h / 3) * 2);
+    if (QLayout *lay = gb->layout())
+        lay->setContentsMargins(2, std::max(h / 3 - gb->contentsRect().top(), 0), 2, 0);
+}
+
+void TpanneauVoies::DispositionVoies(const Tgraphe &g, int NbreVoie, int hauteurSA)
+{
+    const int h = hauteurVoies(g, width(), height() - hauteurSA, NbreVoie);
+    if (h <= 0)
+        return;
+    const int anaMax = std::clamp<int>(g.VoieAnaMax, 0, VoieCapteurIndex);
+    for (int i = 0; i <= anaMax; ++i) {
+        const Tcourbe &c = g.voie(i);
+        couleurPanneau(GBvoie[size_t(i)], LabelVoie[size_t(i)], c, c.active);
+        if (c.active) {
+            tailles(i, h);
+        } else {
+            GBvoie[size_t(i)]->setFixedHeight(30);
+            hauteurFonte(GBvoie[size_t(i)], h / 2);
+        }
     }
+    for (int i : {int(VoieCalcIndex), int(VoieCapteurIndex)}) {
+        const Tcourbe &c = g.voie(i);
+        couleurPanneau(GBvoie[size_t(i)], LabelVoie[size_t(i)], c, c.active, true);
+        if (c.active) {
+            tailles(i, h);
+        } else {
+            LabelVoie[size_t(i)]->clear();
+            GBvoie[size_t(i)]->setFixedHeight(30);
+            hauteurFonte(GBvoie[size_t(i)], 15);
+        }
+    }
+}
+
+void TpanneauVoies::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    emit redimensionne();
 }
 
 void TpanneauVoies::ReglageVoies(const Tgraphe &g, bool estTelvoNex)

@@ -3,11 +3,11 @@
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
 
 class QGroupBox;
 class QLabel;
 class Tgraphe;
+struct TvaleursVoltmetres;
 
 // The channel panels: one box per channel slot 0 … 12 (slot 11, the keyboard
 // variable, has its own box elsewhere) with the channel's value.
@@ -17,8 +17,11 @@ class TpanneauVoies : public QWidget
 public:
     explicit TpanneauVoies(QWidget *parent = nullptr);
 
-    // The values of the active channels (frequencies in the given range).
-    void majVoltmetres(const Tgraphe &g, std::uint8_t gammeFrequence);
+    // The texts a refresh gives to the boxes.
+    void appliqueValeurs(const TvaleursVoltmetres &v);
+    // Box heights, fonts and colours for the active channels; `hauteurSA`:
+    // the height the analog-output box takes off the panel.
+    void DispositionVoies(const Tgraphe &g, int NbreVoie, int hauteurSA = 0);
     // Boxes after a change of the channel set-up: shown, caption, hint and
     // colours; values cleared. The sensor box (slot 10) belongs to a TelvoNex.
     void ReglageVoies(const Tgraphe &g, bool estTelvoNex);
@@ -26,4 +29,14 @@ public:
 
     std::array<QGroupBox *, 13> GBvoie{}; // GBvoie0 …; null for slot 11
     std::array<QLabel *, 13> LabelVoie{};
+
+signals:
+    // The panel changed size: the boxes are laid out again.
+    void redimensionne();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void tailles(int i, int h);
 };
