@@ -1,9 +1,12 @@
 #include "Controles.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +43,19 @@ private:
 };
 
 } // namespace
+
+QFont fonteDeHauteur(QFont f, int pixels)
+{
+    pixels = std::max(pixels, 1);
+    f.setPixelSize(pixels);
+    const int ligne = QFontMetrics(f).height();
+    if (ligne > pixels) {
+        f.setPixelSize(std::max(pixels * pixels / ligne, 1));
+        while (f.pixelSize() > 1 && QFontMetrics(f).height() > pixels)
+            f.setPixelSize(f.pixelSize() - 1);
+    }
+    return f;
+}
 
 void setConseil(QWidget *w, const QString &conseil)
 {

@@ -2,6 +2,7 @@
 
 // Small helpers the panels build their controls with.
 
+#include <QFont>
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,10 @@ class QLineEdit;
 class QObject;
 class QSpinBox;
 class QWidget;
+
+// `f` sized by the height of its lines (ascent + descent) in pixels, at
+// most `pixels` and as close to it as the font allows.
+QFont fonteDeHauteur(QFont f, int pixels);
 
 // "short|long" hints: tool tip = short part, status / caption text = long part.
 void setConseil(QWidget *w, const QString &conseil);

@@ -1,5 +1,6 @@
 #include "PanneauVoies.h"
 
+#include "Controles.h"
 #include "Graphe.h"
 #include "Voie.h"
 #include "Voltmetres.h"
@@ -36,9 +37,7 @@ void couleurPanneau(QGroupBox *gb, QLabel *label, const Tcourbe &c, bool active,
 
 void hauteurFonte(QWidget *w, int pixels)
 {
-    QFont f = w->font();
-    f.setPixelSize(std::max(pixels, 1));
-    w->setFont(f);
+    w->setFont(fonteDeHauteur(w->font(), pixels));
 }
 
 } // namespace
@@ -80,7 +79,8 @@ void TpanneauVoies::appliqueValeurs(const TvaleursVoltmetres &v)
             LabelVoie[i]->setText(*v.LabelVoie[i]);
 }
 
-// Caption 2 h/6 pixels high, value 2 h/3 pixels a third of the box down.
+// Caption lines 2 h/6 pixels high, value lines 2 h/3 pixels a third of the
+// box down.
 void TpanneauVoies::tailles(int i, int h)
 {
     QGroupBox *gb = GBvoie[size_t(i)];

@@ -1,5 +1,6 @@
 #include "VumetreForm.h"
 
+#include "Controles.h"
 #include "Graphe.h"
 #include "Voie.h"
 
@@ -50,17 +51,13 @@ QGroupBox *TVumetreForm::GBVumetre(int voie) const
     return c > 0 ? GroupBox[std::size_t(c - 1)] : nullptr;
 }
 
-// Caption font of 2 h/6, value of 2 h/3 pixels, the value a third down.
+// Caption lines 2 h/6 pixels high, value lines 2 h/3, the value a third down.
 void TVumetreForm::tailles(int cellule, int h)
 {
     QGroupBox *gb = GroupBox[std::size_t(cellule - 1)];
     QLabel *l = Label[std::size_t(cellule - 1)];
-    QFont f = gb->font();
-    f.setPixelSize(std::max((h / 6) * 2, 1));
-    gb->setFont(f);
-    QFont fl = l->font();
-    fl.setPixelSize(std::max((h / 3) * 2, 1));
-    l->setFont(fl);
+    gb->setFont(fonteDeHauteur(gb->font(), (h / 6) * 2));
+    l->setFont(fonteDeHauteur(l->font(), (h / 3) * 2));
     l->setGeometry(0, h / 3, gb->width(), std::max(gb->height() - h / 3, 1));
 }
 

@@ -11,6 +11,7 @@
 #include "VumetreForm.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -48,6 +49,14 @@ struct Voies
     Tgraphe g{etat};
     Tcapsule synchro;
 };
+
+// Lines of the font at most `pixels` high and not much less.
+void hauteurLigne(const QFont &f, int pixels)
+{
+    const int h = QFontMetrics(f).height();
+    EXPECT_LE(h, pixels);
+    EXPECT_GE(h, pixels - pixels / 8 - 1);
+}
 
 std::vector<int> ecrites(const TvaleursVoltmetres &v)
 {
@@ -191,8 +200,8 @@ TEST(DispositionVoies, HauteurDesBoites)
     p.ReglageVoies(v.g, true);
     p.DispositionVoies(v.g, 2);
     EXPECT_EQ(p.GBvoie[0]->height(), 48);
-    EXPECT_EQ(p.LabelVoie[1]->font().pixelSize(), 32);
-    EXPECT_EQ(p.GBvoie[1]->font().pixelSize(), 16);
+    hauteurLigne(p.LabelVoie[1]->font(), 32);
+    hauteurLigne(p.GBvoie[1]->font(), 16);
     EXPECT_EQ(p.GBvoie[VoieCalcIndex]->height(), 30);
 }
 
@@ -211,10 +220,10 @@ TEST(Vumetre, DeuxVoiesLUneSousLAutre)
     EXPECT_EQ(rb.left(), ra.left());
     EXPECT_GT(rb.top(), ra.bottom() - 1);
     EXPECT_GT(rb.width(), 600); // the whole width
-    // Value font 2 h/3 with h the smaller of the cell height and 3 * width/8.
+    // Value lines 2 h/3 high, h the smaller of the cell height and 3 * width/8.
     const int h = std::min(ra.height(), 3 * std::max(ra.width() / 8, 11));
-    EXPECT_EQ(b->font().pixelSize(), (h / 3) * 2);
-    EXPECT_EQ(f.GBVumetre(0)->font().pixelSize(), (h / 6) * 2);
+    hauteurLigne(b->font(), (h / 3) * 2);
+    hauteurLigne(f.GBVumetre(0)->font(), (h / 6) * 2);
 
     // Five channels: four cells, the fifth without one.
     for (int i : {1, 2, 7})
