@@ -2,9 +2,9 @@
 // smallest size, Loupe and the display options, printing into a PDF file and
 // the vumeter against the simulator.
 #include "AffichageDlg.h"
+#include "Attente.h"
 #include "BarreOutils.h"
 #include "BarreStatut.h"
-#include "BusPrive.h"
 #include "EchangeTelvo.h"
 #include "ExempleAcquisition.h"
 #include "Graphe.h"

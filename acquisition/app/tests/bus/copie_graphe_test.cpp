@@ -1,6 +1,6 @@
 // "Copier le graphe": another program finds a 640 x 400 image on the X
 // clipboard, whatever the size of the window.
-#include "BusPrive.h"
+#include "Attente.h"
 #include "ExempleAcquisition.h"
 #include "Graphe.h"
 #include "MenuPrincipal.h"
