@@ -93,3 +93,63 @@ void Tdessin::Draw(Tgraphe &g)
     }
     p->setBrush(Qt::NoBrush);
 }
+
+void Tdessin::AffectePosition(const Tgraphe &g, int x, int y, TselectDessin PosDessin, bool shift)
+{
+    const Tcourbe &X = g.voie(g.voieAbscisse);
+    const Tcourbe &V = g.voie(std::clamp(NumVoie, 0, NbreVoies - 1));
+    // A line too short to show which end is which is opened out first.
+    if (!isTexte && std::abs(x2i - x1i) + std::abs(y2i - y1i) < 3) {
+        x2i = x1i + 2;
+        y2i = y1i + 2;
+    }
+    // Shift: the end goes on the horizontal or the vertical through the
+    // other end, whichever is nearer.
+    auto aligne = [&](int xAutre, int yAutre) {
+        if (isTexte || !shift)
+            return;
+        if (std::abs(y - yAutre) < std::abs(x - xAutre))
+            y = yAutre;
+        else
+            x = xAutre;
+    };
+    auto point1 = [&] {
+        x1i = x;
+        y1i = y;
+        x1 = X.XMonde(x);
+        y1 = V.XMonde(y);
+    };
+    auto point2 = [&] {
+        x2i = x;
+        y2i = y;
+        x2 = X.XMonde(x);
+        y2 = V.XMonde(y);
+    };
+    switch (PosDessin) {
+    case sdCadre:
+        point2();
+        break;
+    case sdPoint1:
+        aligne(x2i, y2i);
+        point1();
+        break;
+    case sdPoint2:
+        aligne(x1i, y1i);
+        point2();
+        break;
+    case sdCentre: {
+        const int dx = x - (x1i + x2i) / 2;
+        const int dy = y - (y1i + y2i) / 2;
+        const int ax2 = x2i + dx, ay2 = y2i + dy;
+        x = x1i + dx;
+        y = y1i + dy;
+        point1();
+        x = ax2;
+        y = ay2;
+        point2();
+        break;
+    }
+    case sdNone:
+        break;
+    }
+}

@@ -12,12 +12,17 @@
 #include <vector>
 
 class Tgraphe;
+enum TselectDessin : int;
 
 class Tdessin
 {
 public:
     // Paints on the graph's canvas with the mapping of its last scale computation.
     void Draw(Tgraphe &g);
+    // Moves the part PosDessin to the pixel (x, y) and keeps its world
+    // position; with `shift` a line end snaps to the horizontal or vertical
+    // through the other end.
+    void AffectePosition(const Tgraphe &g, int x, int y, TselectDessin PosDessin, bool shift);
 
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int x1i = 0, y1i = 0, x2i = 0, y2i = 0;

@@ -8,6 +8,7 @@
 #include "Dessin.h"
 #include "EtatProgramme.h"
 #include "GrapheTypes.h"
+#include "Repere.h"
 #include "Traceur.h"
 #include "Voie.h"
 
@@ -31,7 +32,7 @@ class TvoieCalculee;
 
 enum TmodeTrace { mtAuto, mtLigne, mtMotif, mtMotifLigne };
 enum TAffichagePeriode { aPeriode, aFrequence, aNone };
-enum TselectDessin { sdNone, sdCadre, sdPoint1, sdPoint2, sdCentre };
+enum TselectDessin : int { sdNone, sdCadre, sdPoint1, sdPoint2, sdCentre };
 enum Tcurseur { curSelect, curTexte, curLigne, curSynchro, curEchelle, curZero, cur1, cur2 };
 
 using indiceVoie = std::uint8_t; // 0..13
@@ -54,6 +55,9 @@ constexpr int hauteurImage = 400;
 extern const QColor couleurGrille;
 extern const QColor couleurCurseurs[4];
 extern const QChar flecheSynchro[2]; // [montant]
+
+// Rows of the window "Curseurs": name, value.
+using TlignesCurseurs = std::array<std::array<QString, 2>, 7>;
 
 class Tgraphe
 {
@@ -126,7 +130,27 @@ public:
     // (format by its suffix) when one is named. False when it is not written.
     bool VersBitMap(const QString &NomFichier);
 
+    // ----- cursors, reticle and markers (GrapheCurseurs.cpp)
+    void TraceCurseurs(QPainter &p) const;
+    void VerifCurseurs();
+    // Snaps the horizontal cursor lines to the curve of the first drawn
+    // channel (more than 16 points shown) and gives the rows of "Curseurs".
+    TlignesCurseurs GetCurseurs();
+    void TraceReticule(QPainter &p, int voie) const;
+    // Draws the marker's line and places its label.
+    void TraceRepere(Trepere &repere);
+    void TraceRepere(QPainter &p, Trepere &repere);
+
+    // ----- drawings under the mouse (GrapheCurseurs.cpp)
+    void GetDessin(int x, int y, Tdessin *&Adessin, TselectDessin &posDessin);
+    // Outline of a dragged text, line of a dragged line end.
+    static void RectangleGr(QPainter &p, const Trect &r);
+    static void LineGr(QPainter &p, const Trect &r);
+    // Centres r on (x, y), kept inside the surface.
+    void AffecteCentreRect(int x, int y, Trect &r) const;
+
     // ----- fields
+    TlisteRepere ListeRepere;
     TetatAcquisition &acq;
     TreglagesTelvo &reglages;
     QPainter *Canvas = nullptr;

@@ -124,7 +124,12 @@ void Tgraphe::Draw()
     if (affichagePeriode != aNone && acq.modeAcq == maTemps && NbreAff > 16)
         mesurePeriode();
 
-    // The cursors and the markers are drawn last, over everything else.
+    // The cursors are drawn over this picture (TraceCurseurs); they stay on
+    // the plotting area whatever its new size.
+    if (curseursActifs)
+        VerifCurseurs();
+    for (auto &r : ListeRepere)
+        TraceRepere(*r);
     Canvas->restore();
 }
 
