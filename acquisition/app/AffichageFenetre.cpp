@@ -60,6 +60,7 @@ void TTelvoNexMain::lieAffichage()
 void TTelvoNexMain::montreValeurs(const TvaleursVoltmetres &v)
 {
     PanelVoies->appliqueValeurs(v);
+    Oscillo->majReticules(v.reticules);
     if (!VumetreForm)
         return;
     for (int i = 0; i < NbreAfficheurs; ++i)

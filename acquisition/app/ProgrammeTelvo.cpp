@@ -1,5 +1,6 @@
 #include "ProgrammeTelvo.h"
 
+#include "Oscillo.h"
 #include "ServeurDDE.h"
 #include "Voie.h"
 
@@ -34,6 +35,7 @@ TprogrammeTelvo::TprogrammeTelvo(const QStringList &arguments)
 
     avis.parent = &fenetre;
     fenetre.lie(moteur);
+    moteur.effaceReperes = [this] { fenetre.Oscillo->effaceReperes(); };
     lieEchange();
 }
 
@@ -56,6 +58,14 @@ void TprogrammeTelvo::lieEchange()
     c.setReactiver = [m](bool r) { m->Reactiver = r; };
     TetatAcquisition *a = &etat.acq;
     c.acquisitionEnCours = [a] { return a->etatAcq == eaAttenteResul; };
+    // The tables carry the markers of the graph with their labels.
+    Tgraphe *g = &graphe;
+    echange.donnees.listeReperes = [g] {
+        QList<TdonneesEchange::Trepere> l;
+        for (const auto &r : g->ListeRepere)
+            l.append({r->Valeur, r->texte});
+        return l;
+    };
     // Arming a new acquisition ends the append of rows to Graduvex.
     moteur.nouvelleAcquisition = [&c] { c.nouvelleAcquisition(); };
 }

@@ -64,6 +64,7 @@ TTelvoNexMain::TTelvoNexMain(TprogrammeTelvo &p, QWidget *parent)
     lieConfig();
     lieEchange();
     lieAffichage();
+    lieSouris();
     connect(&lien, &TlienTelvo::lienPerdu, this, &TTelvoNexMain::lienPerdu);
 
     // Client area 1019 × 855, centred; at least 550 × 380, at most the screen.
@@ -308,9 +309,14 @@ void TTelvoNexMain::WMConfigPressePapier()
 
 void TTelvoNexMain::AideTelvo()
 {
+    montreAide(3);
+}
+
+void TTelvoNexMain::montreAide(int contexte)
+{
     if (!aide)
         aide = new TaideTelvo(this);
-    aide->montreContexte(3);
+    aide->montreContexte(contexte);
     aide->show();
     aide->raise();
 }

@@ -155,6 +155,9 @@ public slots:
     void PrintParamClick();  // "Param. imprimante"
     void CopyGrBtnClick();   // "Copier le graphe"
     void ExportGrBtnClick(); // "Exporter le graphe…"
+    // The graph's own commands and the mouse on it (SourisFenetre.cpp).
+    void RepereBtnClick();
+    void CurseursBtnClick(bool enfonce);
 
 public:
     // What the engine shows.
@@ -193,6 +196,10 @@ private:
     void sortGraphe();
     void placeGraphe();
     void rentreGraphe();
+    void lieSouris();
+    void montreAide(int contexte);
+    // The threshold dropped on the graph: the set-up follows it.
+    void seuilGlisse();
     void changeMode(TmodeAcq mode);
     void FormActivate();
     void LitConfigDemarrage();
