@@ -129,7 +129,12 @@ TEST_F(FenetreSouris, CurseursEnTemps)
     EXPECT_EQ(f->texte(4, 1), "500 ms");
     EXPECT_EQ(f->texte(6, 1), "4 Hz");
 
-    // The button up: the window goes.
+    // Closing the window releases the button; the button up hides the window.
+    f->close();
+    EXPECT_FALSE(w.ToolBar->CurseursBtn->isChecked());
+    EXPECT_FALSE(g.curseursActifs);
+    w.ToolBar->CurseursBtn->trigger();
+    ASSERT_TRUE(attendJusqua([&] { return f->isVisible(); }, 3000));
     w.ToolBar->CurseursBtn->trigger();
     EXPECT_TRUE(attendJusqua([&] { return !f->isVisible(); }, 3000));
     w.close();
@@ -174,6 +179,12 @@ TEST_F(FenetreSouris, ReperesDansLesDonneesCopiees)
         "&2 REPERE\r\n" + formatPoint(t1) + "\tRepère1\r\n" + formatPoint(t2) + "\tfin\r\n";
     EXPECT_TRUE(texte.endsWith(bloc)) << texte.right(120).toStdString();
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+
+    // Another mode than the time: the markers and their labels go.
+    p.etat.acq.modeAcq = maPoint;
+    p.moteur.AfficheReglage();
+    EXPECT_TRUE(g.ListeRepere.empty());
+    EXPECT_TRUE(w.Oscillo->findChildren<QLineEdit *>().isEmpty());
     w.close();
 }
 
