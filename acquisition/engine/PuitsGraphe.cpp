@@ -35,9 +35,11 @@ int TpuitsGraphe::VoieSynchro() const
     return graphe.VoieSynchro;
 }
 
+// The decoder hands only channels 0..13 and points 0..8000: the hot path of
+// a sweep takes them as they come.
 void TpuitsGraphe::echantillon(int i, int n, std::uint16_t code)
 {
-    Tvoie &v = voie(i);
+    Tvoie &v = *graphe.voieTelvo[std::size_t(i)];
     v.vecteurCourant[std::size_t(n)] = v.ValeurReal(code);
 }
 

@@ -8,7 +8,7 @@
 class Tgraphe;
 class Tvoie;
 
-class TpuitsGraphe : public TpuitsDecodeur
+class TpuitsGraphe final : public TpuitsDecodeur
 {
 public:
     explicit TpuitsGraphe(Tgraphe &graphe) : graphe(graphe) {}

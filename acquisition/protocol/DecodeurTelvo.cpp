@@ -74,20 +74,25 @@ void TdecodeurTelvo::TriggerAvail(const uint8_t *octets, std::size_t nombre)
 
 // The samples of a timed acquisition, two bytes at a time while the state
 // stays: the fast streams go through here.
+// The point counters are read from the sink once and written back once.
 std::size_t TdecodeurTelvo::resulFlux(const uint8_t *octets, std::size_t i, std::size_t nombre)
 {
+    Tpoints p{puits.NbreCourant(), puits.NbreInter()};
+    const int avant = p.n;
     while (i < nombre && etatAvail == eaResul) {
         if (!premierOctet) {
             premierOctet = true;
-            resul(uint16_t(PremierCarac | octets[i++] << 8));
+            resul(uint16_t(PremierCarac | octets[i++] << 8), p);
         } else if (i + 1 < nombre) {
-            resul(uint16_t(octets[i] | octets[i + 1] << 8));
+            resul(uint16_t(octets[i] | octets[i + 1] << 8), p);
             i += 2;
         } else {
             PremierCarac = octets[i++];
             premierOctet = false;
         }
     }
+    if (p.n != avant)
+        puits.setNbreCourant(p.n);
     return i;
 }
 
@@ -150,13 +155,22 @@ bool TdecodeurTelvo::avanceBalayage()
 
 void TdecodeurTelvo::resul(uint16_t e)
 {
-    const int n = puits.NbreCourant();
+    Tpoints p{puits.NbreCourant(), puits.NbreInter()};
+    const int avant = p.n;
+    resul(e, p);
+    if (p.n != avant)
+        puits.setNbreCourant(p.n);
+}
+
+void TdecodeurTelvo::resul(uint16_t e, Tpoints &p)
+{
+    const int n = p.n;
     if (!indiceValide(n) || !voieValide(VoieCourante))
         return;
     puits.echantillon(VoieCourante, n, e);
     if (avanceBalayage()) {
-        puits.setNbreCourant(n + 1);
-        if (n + 1 >= puits.NbreInter()) {
+        p.n = n + 1;
+        if (p.n >= p.inter) {
             acq.etatAcq = eaMajResul;
             acq.AcqEnCours = false;
             etatAvail = eaNone;

@@ -90,7 +90,14 @@ private:
     std::size_t resulFlux(const uint8_t *octets, std::size_t i, std::size_t nombre);
     bool avanceBalayage();
 
+    // Points received in the running sweep, and expected.
+    struct Tpoints
+    {
+        int n;
+        int inter;
+    };
     void resul(uint16_t e);
+    void resul(uint16_t e, Tpoints &p);
     void resul50Hz(uint16_t e);
     void radarAuto(uint16_t e);
     void vortan(uint8_t octet);
