@@ -244,7 +244,10 @@ int main(int argc, char **argv)
             std::printf("timer interval: %d ms\n", p.Timer.interval());
             std::printf("peak resident memory: %.1f MB\n", rssMaxKo() / 1024.0);
         }
+        // The exit's orders run from the event loop.
         w.close();
+        for (int i = 0; i < 50 && p.lien.estOuvert(); ++i)
+            boucle(20);
     }
     if (argc > 2) {
         QFile::remove(QString::fromLocal8Bit(argv[2]));

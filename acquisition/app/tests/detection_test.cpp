@@ -1,5 +1,5 @@
-#include "DetectionTelvo.h"
 #include "AttenteTache.h"
+#include "DetectionTelvo.h"
 #include "LienTelvo.h"
 #include "PseudoTerminal.h"
 #include "SimTelvo.h"

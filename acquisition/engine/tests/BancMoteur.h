@@ -3,10 +3,10 @@
 // The engine with its real collaborators (graph model, decoders, orders,
 // serial link) and a window that only records what it is told.
 
+#include "AttenteTache.h"
 #include "CommandesTelvo.h"
 #include "DecodeurTelvo.h"
 #include "Graphe.h"
-#include "AttenteTache.h"
 #include "LienTelvo.h"
 #include "MoteurAcq.h"
 #include "PuitsGraphe.h"

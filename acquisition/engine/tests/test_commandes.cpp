@@ -1,7 +1,7 @@
 #include "CommandesTelvo.h"
 
-#include "Graphe.h"
 #include "AttenteTache.h"
+#include "Graphe.h"
 #include "LienTelvo.h"
 #include "PuitsGraphe.h"
 #include "Voie.h"

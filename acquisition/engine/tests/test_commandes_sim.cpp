@@ -3,8 +3,8 @@
 #include "CommandesTelvo.h"
 #include "SimTelvo.h"
 
-#include "Graphe.h"
 #include "AttenteTache.h"
+#include "Graphe.h"
 #include "LienTelvo.h"
 #include "PuitsGraphe.h"
 #include "Voie.h"
