@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -48,6 +50,31 @@ inline bool ferme(TprogrammeTelvo &p, int delaiMs = 10000)
 {
     p.fenetre.close();
     return attendJusqua([&] { return !p.lien.estOuvert() && p.fenetre.isHidden(); }, delaiMs);
+}
+
+// The window on a box with a voltmeter on input 0, detected and its capsule
+// recognised; no configuration file read or written.
+inline void prepareSurBoite(TprogrammeTelvo &p)
+{
+    p.fenetre.LitConfig = [](const QString &) { return false; };
+    p.fenetre.EcritConfig = [](const QString &) { return true; };
+    p.fenetre.show();
+    ASSERT_TRUE(detecte(p));
+    ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
+}
+
+// Repeated sweeps of input 0 (no single shot), set up in the engine's turn.
+inline void balaye(TprogrammeTelvo &p, TmodeSynchro synchro, int points, double deltat)
+{
+    TprogrammeTelvo *q = &p;
+    p.moteur.aSonTour([q, synchro, points, deltat] {
+        q->etat.acq.modeSynchro = synchro;
+        q->moteur.barre.monocoup = false;
+        q->graphe.NbreInter = points;
+        q->etat.acq.deltat = deltat;
+        return q->moteur.AfficheReglageAsync();
+    });
+    ASSERT_TRUE(sequencesFinies(p));
 }
 
 // Runs `action` as soon as the dialog shows, from its own event loop: a

@@ -1,7 +1,7 @@
-// The window's sequences on the link against the paced simulator: the event
-// loop keeps running through repeated sweeps, what comes during a launch
-// waits until it is done, and closing the window or ending the program in
-// the middle of one ends cleanly (the sanitizer suite runs these too).
+// The window's sequences on the link against the paced simulator: what comes
+// during a launch waits until it is done, and closing the window or ending
+// the program in the middle of one ends cleanly (the sanitizer suite runs
+// these too).
 #include "Attente.h"
 #include "AttenteFenetre.h"
 #include "BarreOutils.h"
@@ -39,31 +39,6 @@ struct SequencesFenetre : ::testing::Test
         QSettings().clear();
     }
     void TearDown() override { QSettings().clear(); }
-
-    // The window on the paced box with a voltmeter on input 0, detected and
-    // its capsule recognised; no configuration file read or written.
-    static void prepare(TprogrammeTelvo &p)
-    {
-        p.fenetre.LitConfig = [](const QString &) { return false; };
-        p.fenetre.EcritConfig = [](const QString &) { return true; };
-        p.fenetre.show();
-        ASSERT_TRUE(detecte(p));
-        ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
-    }
-
-    // Repeated sweeps of input 0 (no single shot), set up in the engine's turn.
-    static void balaye(TprogrammeTelvo &p, TmodeSynchro synchro, int points, double deltat)
-    {
-        TprogrammeTelvo *q = &p;
-        p.moteur.aSonTour([q, synchro, points, deltat] {
-            q->etat.acq.modeSynchro = synchro;
-            q->moteur.barre.monocoup = false;
-            q->graphe.NbreInter = points;
-            q->etat.acq.deltat = deltat;
-            return q->moteur.AfficheReglageAsync();
-        });
-        ASSERT_TRUE(sequencesFinies(p));
-    }
 
     // Launches begun (the output ramp set back to 0) and ended (the values
     // cleared after the launch order of a threshold sweep).
@@ -106,42 +81,6 @@ struct SequencesFenetre : ::testing::Test
 
 } // namespace
 
-// Sweeps follow one another with their launches, drains and drawings: the
-// window's event loop never stops for long. The figure is printed.
-TEST_F(SequencesFenetre, LaBoucleDEvenementsTourneDurantLesBalayages)
-{
-    EXIGE_SIM();
-    TsimTelvo sim({"--capsule", "0:80", "--signal", "0:sine:5:1500c"});
-    ASSERT_TRUE(sim.pret());
-    TportsTelvo ports(sim.lien());
-    TprogrammeTelvo p;
-    ASSERT_NO_FATAL_FAILURE(prepare(p));
-    ASSERT_NO_FATAL_FAILURE(balaye(p, msRelaxe, 200, 0.001));
-    const qsizetype avant = sim.ordres().count("6E");
-
-    double plusLong = 0;
-    QElapsedTimer depuis;
-    QTimer horloge;
-    horloge.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&horloge, &QTimer::timeout, [&] {
-        if (depuis.isValid())
-            plusLong = std::max(plusLong, depuis.nsecsElapsed() / 1e6);
-        depuis.start();
-    });
-    horloge.start(5);
-    QElapsedTimer duree;
-    duree.start();
-    attendJusqua([&] { return duree.elapsed() >= 10000; }, 11000);
-    horloge.stop();
-
-    const qsizetype lancements = sim.ordres().count("6E") - avant;
-    std::cout << "[ mesure ] " << lancements
-              << " sweeps in 10 s; longest gap between two 5 ms timer events: " << plusLong
-              << " ms\n";
-    EXPECT_GE(lancements, 10);
-    EXPECT_LT(plusLong, 60);
-}
-
 // A macro and the space bar that come while a launch drains the box are
 // handled once it is done: nothing comes between its orders.
 TEST_F(SequencesFenetre, MacroEtBarreDEspaceAttendentLaFinDuLancement)
@@ -152,7 +91,7 @@ TEST_F(SequencesFenetre, MacroEtBarreDEspaceAttendentLaFinDuLancement)
     TportsTelvo ports(sim.lien());
     TprogrammeTelvo p;
     TTelvoNexMain &w = p.fenetre;
-    ASSERT_NO_FATAL_FAILURE(prepare(p));
+    ASSERT_NO_FATAL_FAILURE(prepareSurBoite(p));
     TserveurDDE serveur;
     p.lieServeur(serveur);
     const auto lancements = compteLancements(p.moteur);
@@ -201,7 +140,7 @@ TEST_F(SequencesFenetre, FermerPendantUnLancement)
     ASSERT_TRUE(sim.pret());
     TportsTelvo ports(sim.lien());
     TprogrammeTelvo p;
-    ASSERT_NO_FATAL_FAILURE(prepare(p));
+    ASSERT_NO_FATAL_FAILURE(prepareSurBoite(p));
     const auto lancements = compteLancements(p.moteur);
     ASSERT_NO_FATAL_FAILURE(balaye(p, msSeuil, 100, 0.001));
     ASSERT_TRUE(attendJusqua([&] { return dansLeLancement(sim, *lancements, "6D"); }, 10000));
@@ -234,7 +173,7 @@ TEST_F(SequencesFenetre, FinDuProgrammePendantUnLancement)
         ASSERT_TRUE(sim.pret());
         TportsTelvo ports(sim.lien());
         auto p = std::make_unique<TprogrammeTelvo>();
-        ASSERT_NO_FATAL_FAILURE(prepare(*p));
+        ASSERT_NO_FATAL_FAILURE(prepareSurBoite(*p));
         const auto lancements = compteLancements(p->moteur);
         ASSERT_NO_FATAL_FAILURE(balaye(*p, msSeuil, 100, 0.001));
         ASSERT_TRUE(
