@@ -1,10 +1,12 @@
 // Repeated free-running sweeps of 4 channels × 1000 points at the fastest
 // period the paced simulator delivers at 115200 bauds, through the window and
 // the real link. Prints the program's CPU share, the gap between the end of a
-// sweep and the next launch, the lag of the display behind the last byte and
-// the peak resident memory. Figures are reported, never asserted.
+// sweep and the next launch, the lag of the display behind the last byte, the
+// longest stall of the window's event loop and the peak resident memory.
+// Figures are reported, never asserted.
 //
-//   mesure_moteur [seconds]     (default 60)
+//   mesure_moteur [seconds [journal]]   (default 60; the box's order log is
+//                                        copied to `journal` when given)
 
 #include "Catalogue.h"
 #include "EtatTelvo.h"
@@ -166,7 +168,21 @@ int main(int argc, char **argv)
             guet.setInterval(1);
             QObject::connect(&guet, &QTimer::timeout, suit);
             guet.start();
+            // The window's responsiveness: the gaps between two events of a
+            // 5 ms timer; anything that holds the loop shows as a long gap.
+            Stats trous;
+            QElapsedTimer depuis;
+            QTimer cinqMs;
+            cinqMs.setTimerType(Qt::PreciseTimer);
+            cinqMs.setInterval(5);
+            QObject::connect(&cinqMs, &QTimer::timeout, [&] {
+                if (depuis.isValid())
+                    trous.v.push_back(depuis.nsecsElapsed() / 1e6);
+                depuis.start();
+            });
+            cinqMs.start();
             boucle(std::min(secondes, 20) * 1000);
+            cinqMs.stop();
             guet.stop();
 
             std::printf("sweeps: 4 channels x %d points every %.4f ms (%.3f s a sweep)\n",
@@ -222,10 +238,20 @@ int main(int argc, char **argv)
                 ecartBoite.max(), ecartBoite.v.size());
             std::printf("last byte -> shown: mean %.0f ms, max %.0f ms\n", retard.moyenne(),
                         retard.max());
+            std::printf("event loop, gap between 5 ms timer events: 99th percentile %.1f ms, "
+                        "max %.1f ms\n",
+                        trous.centile(0.99), trous.max());
             std::printf("timer interval: %d ms\n", p.Timer.interval());
             std::printf("peak resident memory: %.1f MB\n", rssMaxKo() / 1024.0);
         }
+        // The exit's orders run from the event loop.
         w.close();
+        for (int i = 0; i < 50 && p.lien.estOuvert(); ++i)
+            boucle(20);
+    }
+    if (argc > 2) {
+        QFile::remove(QString::fromLocal8Bit(argv[2]));
+        QFile::copy(dossier.filePath("journal"), QString::fromLocal8Bit(argv[2]));
     }
     sim.terminate();
     sim.waitForFinished(3000);

@@ -155,37 +155,68 @@ QString TTelvoNexMain::dialogueConfig(bool enregistrer)
     return ::choixFichierConfig(this, enregistrer, regl.configPath);
 }
 
+// The commands and macros below take the link's turn: a configuration is
+// read or written between two of the engine's sequences, never inside one.
+
 void TTelvoNexMain::OpenConfigItemClick()
 {
-    moteur->SuspendReglages();
+    moteur->aSonTour([this] { return ouvreConfig(); });
+}
+
+QCoro::Task<bool> TTelvoNexMain::ouvreConfig()
+{
+    if (const auto suite = co_await moteur->SuspendReglagesAsync(); !suite)
+        co_return false;
     const QString nom = dialogueConfig(false);
     if (nom.isEmpty()) {
         moteur->RestaureReglages();
-        return;
+        co_return true;
     }
     if (!LitConfigFichier(nom) && !config.erreur().isEmpty() && messageConfig)
         messageConfig(config.erreur());
     // The controls follow the mode read, then the whole set-up is applied.
     moteur->RestaureReglages();
-    moteur->AfficheReglage();
+    co_return co_await moteur->AfficheReglageAsync();
 }
 
 void TTelvoNexMain::SaveConfigClick()
 {
-    moteur->SuspendReglages();
+    moteur->aSonTour([this] { return enregistreConfig(); });
+}
+
+QCoro::Task<bool> TTelvoNexMain::enregistreConfig()
+{
+    if (const auto suite = co_await moteur->SuspendReglagesAsync(); !suite)
+        co_return false;
     const QString nom = dialogueConfig(true);
     // Unlike the saves at exit and from the macros, the user asked for this
     // one and must know when it failed.
     if (!nom.isEmpty() && !EcritConfigFichier(nom) && messageConfig)
         messageConfig(config.erreur());
     moteur->RestaureReglages();
+    co_return true;
 }
 
 void TTelvoNexMain::ConfigMacroLoad(const QString &fichier)
+{
+    moteur->aSonTour([this, fichier] { return chargeConfigMacro(fichier); });
+}
+
+QCoro::Task<bool> TTelvoNexMain::chargeConfigMacro(QString fichier)
 {
     const auto message = std::exchange(messageConfig, nullptr);
     const bool lu = LitConfigFichier(fichier);
     messageConfig = message;
     if (lu)
-        moteur->AfficheReglage();
+        co_return co_await moteur->AfficheReglageAsync();
+    co_return true;
+}
+
+void TTelvoNexMain::ConfigMacroSave(const QString &fichier)
+{
+    moteur->aSonTour([this, fichier] {
+        if (EcritConfig)
+            EcritConfig(fichier);
+        return TmoteurAcq::fait();
+    });
 }

@@ -53,8 +53,14 @@ void TprogrammeTelvo::lieEchange()
     // exchange's own stays off the bus.
     TcommandesEchange &c = echange.commandes;
     TmoteurAcq *m = &moteur;
+    // Each in the engine's turn, so the display resumes after it was suspended.
     c.suspend = [m] { m->SuspendReglages(); };
-    c.reprend = [m] { m->RestaureReglages(); };
+    c.reprend = [m] {
+        m->aSonTour([m] {
+            m->RestaureReglages();
+            return TmoteurAcq::fait();
+        });
+    };
     c.setReactiver = [m](bool r) { m->Reactiver = r; };
     TetatAcquisition *a = &etat.acq;
     c.acquisitionEnCours = [a] { return a->etatAcq == eaAttenteResul; };
@@ -75,13 +81,17 @@ void TprogrammeTelvo::lieServeur(TserveurDDE &serveur)
     QObject::connect(&serveur, &TserveurDDE::chargeConfig, &fenetre,
                      &TTelvoNexMain::ConfigMacroLoad);
     QObject::connect(&serveur, &TserveurDDE::sauveConfig, &fenetre,
-                     &TTelvoNexMain::EcritConfigFichier);
+                     &TTelvoNexMain::ConfigMacroSave);
     QObject::connect(&serveur, &TserveurDDE::focus, &fenetre, &TTelvoNexMain::Restaure);
     TTelvoNexMain *f = &fenetre;
+    TmoteurAcq *m = &moteur;
     const QString documents = chemins.repertoireDocuments;
-    fenetre.ChargeConfigPressePapier = [f, documents](const QString &texte) {
+    fenetre.ChargeConfigPressePapier = [f, m, documents](const QString &texte) {
         const QString chemin = cheminConfigPressePapiers(texte, documents);
         if (!chemin.isEmpty() && f->LitConfig)
-            f->LitConfig(chemin);
+            m->aSonTour([f, chemin] {
+                f->LitConfig(chemin);
+                return TmoteurAcq::fait();
+            });
     };
 }

@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TTelvoNexMain::TTelvoNexMain(TprogrammeTelvo &p, QWidget *parent)
     : QMainWindow(parent), graphe(p.graphe), lien(p.lien), decodeur(p.decodeur),
       commandes(p.commandes), echange(p.echange), config(p.config), reglFenetre(p.reglFenetre),
@@ -202,17 +204,31 @@ void TTelvoNexMain::FormActivate()
 
 void TTelvoNexMain::DetecteTelvo()
 {
+    moteur->aSonTour([this] { return DetecteTelvoAsync(); });
+}
+
+QCoro::Task<bool> TTelvoNexMain::DetecteTelvoAsync()
+{
     Timer.stop();
     detectionEnCours = true;
     TdetectionTelvo d(lien);
     d.statut = [this](const QString &t) { setStatut(1, t); };
-    detecte = d.DetecteTelvo(regl.NumeroCom, regl.indexBaud);
+    const std::optional<TresultatDetection> r =
+        co_await d.DetecteTelvo(regl.NumeroCom, regl.indexBaud);
+    if (!r)
+        co_return false;
+    detecte = *r;
     detectionEnCours = false;
     if (detecte.trouve)
         regl.NumeroCom = detecte.NumeroCom;
     acq.estTelvoNex = detecte.estTelvoNex;
     commandes.hauteFreqPermis = detecte.hauteFreqPermis;
-    appliqueDetection();
+    if (const auto suite = co_await appliqueDetection(); !suite)
+        co_return false;
+    if (std::exchange(curseurDetection, false))
+        QGuiApplication::restoreOverrideCursor();
+    emit detectionFinie();
+    co_return true;
 }
 
 void TTelvoNexMain::montreAbsent(bool absent)
@@ -221,7 +237,7 @@ void TTelvoNexMain::montreAbsent(bool absent)
     PanelVoies->setEnabled(!absent);
 }
 
-void TTelvoNexMain::appliqueDetection()
+QCoro::Task<bool> TTelvoNexMain::appliqueDetection()
 {
     const bool trouve = detecte.trouve;
     montreAbsent(!trouve);
@@ -249,13 +265,15 @@ void TTelvoNexMain::appliqueDetection()
     if (trouve) {
         LitConfigDemarrage();
         // Armed with what is known; the capsule recognition then re-derives
-        // the set-up from the identification frame asked for here.
-        moteur->AfficheReglage();
+        // the set-up from the identification frame asked for next.
+        if (const auto suite = co_await moteur->AfficheReglageAsync(); !suite)
+            co_return false;
         moteur->testEnCours = true;
         moteur->RecoBtnClick();
         if (acq.NbreVoie == 0)
             setStatut(1, detecte.statut);
     }
+    co_return true;
 }
 
 void TTelvoNexMain::LitConfigDemarrage()
@@ -286,9 +304,10 @@ void TTelvoNexMain::lienPerdu()
 
 void TTelvoNexMain::ComBtnClick()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!curseurDetection)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    curseurDetection = true;
     DetecteTelvo();
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void TTelvoNexMain::Restaure()
@@ -323,13 +342,37 @@ void TTelvoNexMain::montreAide(int contexte)
 
 void TTelvoNexMain::closeEvent(QCloseEvent *e)
 {
+    // The exit's orders take their turn on the link; the window closes once
+    // they are done (at once when nothing has to be awaited).
+    if (!sortieFaite && moteur) {
+        e->ignore();
+        if (sortieEnCours)
+            return;
+        sortieEnCours = true;
+        dansFermeture = true;
+        moteur->aSonTour([this] { return sortie(); });
+        dansFermeture = false;
+        if (!sortieFaite)
+            return;
+    }
+    sortieFaite = sortieEnCours = false;
+    e->accept();
+}
+
+QCoro::Task<bool> TTelvoNexMain::sortie()
+{
     Timer.stop();
-    if (ToolBar->StopBtn->isEnabled())
-        moteur->StopBtnClick();
+    if (ToolBar->StopBtn->isEnabled()) {
+        if (const auto suite = co_await moteur->StopBtnClickAsync(); !suite)
+            co_return false;
+    }
     Timer.stop();
     decodeur.etatAvail = eaNone;
-    commandes.DesactiveHauteFreq();
-    TdetectionTelvo::rendVitesseInitiale(lien, detecte.estTelvoNex);
+    if (const auto suite = co_await commandes.DesactiveHauteFreq(); !suite)
+        co_return false;
+    if (const auto suite = co_await TdetectionTelvo::rendVitesseInitiale(lien, detecte.estTelvoNex);
+        !suite)
+        co_return false;
     lien.setTriggerAvail(nullptr);
     lien.ferme();
 
@@ -344,5 +387,8 @@ void TTelvoNexMain::closeEvent(QCloseEvent *e)
     if (EcritConfig &&
         (configLue || !QFileInfo::exists(TconfigTelvo::nomConfig(chem.fichierConfigDefaut))))
         EcritConfig(chem.fichierConfigDefaut);
-    e->accept();
+    sortieFaite = true;
+    if (!dansFermeture)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    co_return true;
 }

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <QCoro/QCoroTask>
+
 #include <functional>
 #include <memory>
 
@@ -62,6 +64,11 @@ struct TwidgetsVoie
 // commands to the engine, the exchange and the configuration files. The
 // objects it works on are the program's (TprogrammeTelvo); the engine is
 // bound once it exists (lie).
+//
+// What it asks of the box (the detection, the exit, a configuration read
+// that sets up the engine again) runs as a sequence on the link, in turn with
+// the engine's; the window never waits for the box. Closing waits for the
+// exit's orders, then the window closes.
 class TTelvoNexMain : public QMainWindow, public TvueMoteur
 {
     Q_OBJECT
@@ -129,6 +136,9 @@ public:
     // replace the dialog.
     std::function<QString()> choixFichierGraphe;
 
+signals:
+    void detectionFinie(); // the detection ran to its end and its result is applied
+
 public slots:
     void DetecteTelvo();
     void ComBtnClick();
@@ -139,6 +149,7 @@ public slots:
     void SaveConfigClick();     // "Enregistrer config."
     // The macros CONFIG|LOAD and CONFIG|SAVE: nothing is reported.
     void ConfigMacroLoad(const QString &fichier);
+    void ConfigMacroSave(const QString &fichier);
     bool EcritConfigFichier(const QString &nom); // false: not written
     void RegSaveBtnClick();                      // "Traitements"
     void CapteursItemClick();
@@ -202,12 +213,17 @@ private:
     void seuilGlisse();
     void changeMode(TmodeAcq mode);
     void FormActivate();
+    QCoro::Task<bool> DetecteTelvoAsync();
+    QCoro::Task<bool> sortie();
+    QCoro::Task<bool> ouvreConfig();
+    QCoro::Task<bool> enregistreConfig();
+    QCoro::Task<bool> chargeConfigMacro(QString fichier);
     void LitConfigDemarrage();
     void fenetreVersReglage();
     void reglageVersFenetre();
     void finLectureConfig();
     QString dialogueConfig(bool enregistrer);
-    void appliqueDetection();
+    QCoro::Task<bool> appliqueDetection();
     void lienPerdu();
     void montreAbsent(bool absent);
 
@@ -228,6 +244,8 @@ private:
 
     TresultatDetection detecte;
     bool detectionEnCours = false;
+    bool curseurDetection = false; // the hourglass of ComBtnClick
+    bool sortieEnCours = false, sortieFaite = false, dansFermeture = false;
     bool lectureDemarrage = false;
     QPointer<TaideTelvo> aide;
     QPointer<TSynchroDlg> SynchroDlg;

@@ -81,8 +81,12 @@ void TTelvoNexMain::changeMode(TmodeAcq mode)
 {
     if (!lien.TelvoPresent)
         return;
-    acq.modeAcq = mode;
-    moteur->AfficheReglage();
+    // The mode changes in the engine's turn, with the set-up that follows it.
+    TmoteurAcq *m = moteur;
+    m->aSonTour([this, m, mode] {
+        acq.modeAcq = mode;
+        return m->AfficheReglageAsync();
+    });
 }
 
 bool TTelvoNexMain::eventFilter(QObject *o, QEvent *e)

@@ -5,9 +5,7 @@
 #include "LienTelvo.h"
 #include "Voie.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -57,20 +55,23 @@ void TcommandesTelvo::appliqueBalayage(const TordreBalayage &b)
     decodeur.setBalayage(b);
 }
 
-bool TcommandesTelvo::PrepareOrdres()
+QCoro::Task<std::optional<bool>> TcommandesTelvo::PrepareOrdres()
 {
     const TordresAcquisition o = ::PrepareOrdres(reglage());
     quatreVoiesMaxi = !o.voiesDesactivees.isEmpty();
     if (!o.construit) {
         acq.NbreVoie = 0;
-        return false;
+        co_return false;
     }
     desactive(o.voiesDesactivees);
     acq.NbreVoie = o.NbreVoie;
-    if (o.hauteFreq == ThauteFreq::active)
-        ActiveHauteFreq();
-    else if (o.hauteFreq == ThauteFreq::desactive)
-        DesactiveHauteFreq();
+    if (o.hauteFreq == ThauteFreq::active) {
+        if (const auto suite = co_await ActiveHauteFreq(); !suite)
+            co_return std::nullopt;
+    } else if (o.hauteFreq == ThauteFreq::desactive) {
+        if (const auto suite = co_await DesactiveHauteFreq(); !suite)
+            co_return std::nullopt;
+    }
     OrdreProgramme = o.OrdreProgramme;
     ordreSynchro = o.ordreSynchro;
     ordreLance = o.ordreLance;
@@ -78,7 +79,7 @@ bool TcommandesTelvo::PrepareOrdres()
     acq.duree = o.duree;
     appliqueBalayage(o.balayage);
     textes = textesBase(acq.duree, acq.deltat, graphe.NbreInter);
-    return true;
+    co_return true;
 }
 
 bool TcommandesTelvo::PrepareOrdres50Hz()
@@ -98,12 +99,23 @@ bool TcommandesTelvo::PrepareOrdres50Hz()
     return true;
 }
 
-uint16_t TcommandesTelvo::GetWord(const QByteArray &commande)
+namespace {
+
+uint16_t mot(const QByteArray &r)
 {
-    const QByteArray r = lien.requete(commande, 2, attenteWord);
     const int bas = r.size() > 0 ? uint8_t(r[0]) : 0;
     const int haut = r.size() > 1 ? uint8_t(r[1]) : 0;
     return uint16_t(bas | haut << 8);
+}
+
+} // namespace
+
+QCoro::Task<std::optional<uint16_t>> TcommandesTelvo::GetWord(QByteArray commande)
+{
+    const TresultatLien r = co_await lien.requeteAsync(std::move(commande), 2, attenteWord);
+    if (r.lienDetruit)
+        co_return std::nullopt;
+    co_return mot(r.octets);
 }
 
 int TcommandesTelvo::attenteZEA(int compteur)
@@ -112,26 +124,30 @@ int TcommandesTelvo::attenteZEA(int compteur)
     return compteur <= 0 ? 72 : compteur == 1 ? 36 : 18;
 }
 
-uint16_t TcommandesTelvo::GetZEA(const QByteArray &commande)
+QCoro::Task<std::optional<uint16_t>> TcommandesTelvo::GetZEA(QByteArray commande)
 {
     if (acq.modeAcq != maClavier && acq.modeAcq != maPoint)
-        return 2048;
+        co_return 2048;
     const int ticks = attenteZEA(compteurZEA);
     if (compteurZEA < std::numeric_limits<int>::max())
         ++compteurZEA;
-    const QByteArray r = lien.requete(commande, 2, ticks);
-    if (r.size() != 2)
-        return 2048;
-    return uint16_t(uint8_t(r[0]) | uint8_t(r[1]) << 8);
+    const TresultatLien r = co_await lien.requeteAsync(std::move(commande), 2, ticks);
+    if (r.lienDetruit)
+        co_return std::nullopt;
+    if (r.octets.size() != 2)
+        co_return 2048;
+    co_return mot(r.octets);
 }
 
-bool TcommandesTelvo::LitRadar()
+QCoro::Task<std::optional<bool>> TcommandesTelvo::LitRadar()
 {
-    const QByteArray r = lien.requete(ordre::litRadar(), 2, attenteRadar);
+    const TresultatLien r = co_await lien.requeteAsync(ordre::litRadar(), 2, attenteRadar);
+    if (r.lienDetruit)
+        co_return std::nullopt;
     Tvoie *v = graphe.voieTelvo[0].get();
-    const bool lu = r.size() == 2;
+    const bool lu = r.octets.size() == 2;
     if (lu) {
-        v->ValeurHard = uint8_t(r[0]) | uint8_t(r[1]) << 8;
+        v->ValeurHard = mot(r.octets);
         v->ValeurCourante = decodeur.radar.convertit(v->ValeurHard, graphe.reglages.radarPosition);
     }
     if (decodeur.crochets.majVoltmetres)
@@ -140,123 +156,161 @@ bool TcommandesTelvo::LitRadar()
     if (decodeur.crochets.majVoltmetres)
         decodeur.crochets.majVoltmetres();
     decodeur.premierOctet = true;
-    return lu;
+    co_return lu;
 }
 
-void TcommandesTelvo::StopCardiaque()
+QCoro::Task<bool> TcommandesTelvo::StopCardiaque()
 {
     if (!CardiaqueEnCours)
-        return;
-    lien.requete(ordre::stopCardiaque(), 2, attenteCardiaque);
+        co_return true;
+    const TresultatLien r = co_await lien.requeteAsync(ordre::stopCardiaque(), 2, attenteCardiaque);
+    if (r.lienDetruit)
+        co_return false;
     CardiaqueEnCours = false;
+    co_return true;
 }
 
-void TcommandesTelvo::LanceCardiaque()
+QCoro::Task<bool> TcommandesTelvo::LanceCardiaque()
 {
     decodeur.index = 0;
     decodeur.oldDateCardiaque = 0;
     decodeur.etatAvail = eaCardiaque;
-    StopCardiaque();
+    if (const auto suite = co_await StopCardiaque(); !suite)
+        co_return false;
     const int vs = std::clamp(int(graphe.VoieSynchro), 0, nbreVoiesTelvo - 1);
-    lien.ecritTelvo(ordre::lanceCardiaque(graphe.voieTelvo[size_t(vs)]->CodeVoie()));
+    const TresultatLien r =
+        co_await lien.ecrit(ordre::lanceCardiaque(graphe.voieTelvo[size_t(vs)]->CodeVoie()));
+    if (r.lienDetruit)
+        co_return false;
     CardiaqueEnCours = true;
+    co_return true;
 }
 
-void TcommandesTelvo::LanceReco()
+QCoro::Task<bool> TcommandesTelvo::LanceReco()
 {
     if (!lien.TelvoPresent)
-        return;
+        co_return true;
     decodeur.etatAvail = eaReco;
     decodeur.IndexReco = 0;
-    lien.ecritTelvo(ordre::reco());
+    const TresultatLien r = co_await lien.ecrit(ordre::reco());
+    co_return !r.lienDetruit;
 }
 
-bool TcommandesTelvo::AttendReco()
+QCoro::Task<std::optional<bool>> TcommandesTelvo::AttendReco()
 {
     const TattenteTicks attente(attenteReco);
+    // What came during the order's pause went to the decoder already; the
+    // rest is read here and handed to it.
     while (decodeur.etatAvail == eaReco && lien.TelvoPresent && !attente.expiree()) {
-        lien.TraiteCom();
-        QCoreApplication::processEvents();
+        const int reste = std::max(trameReco - decodeur.IndexReco, 1);
+        const TresultatLien r = co_await lien.lit(reste, attente);
+        if (r.lienDetruit)
+            co_return std::nullopt;
+        if (!r.octets.isEmpty())
+            decodeur.TriggerAvail(r.octets);
+        if (!r)
+            break;
     }
     if (decodeur.etatAvail != eaReco)
-        return true;
+        co_return true;
     // A short frame or a mute box: forget what came, or the next frame
     // would be read from the middle.
     decodeur.etatAvail = eaNone;
     decodeur.IndexReco = 0;
-    return false;
+    co_return false;
 }
 
-void TcommandesTelvo::VideInBuffer()
+QCoro::Task<bool> TcommandesTelvo::VideInBuffer()
 {
     if (lien.TelvoPresent) {
+        // Bytes must stay in the port to be seen arriving: no decoder meanwhile.
+        const TlienTelvo::TentreeRetenue tenue = lien.retiensEntree();
         int pause = 10;
         if (acq.etatAcq == eaAttenteResul) {
-            lien.ecritTelvo(ordre::stop());
+            const TresultatLien envoi = co_await lien.ecrit(ordre::stop());
+            if (envoi.lienDetruit)
+                co_return false;
             QElapsedTimer arret;
             arret.start();
             if (pendantArret)
                 pendantArret();
             const qint64 reste = 50 - arret.elapsed();
-            if (reste > 0)
-                QThread::msleep(static_cast<unsigned long>(reste));
+            if (reste > 0) {
+                const TresultatLien p = co_await lien.pause(int(reste));
+                if (p.lienDetruit)
+                    co_return false;
+            }
             const double ms = std::isfinite(acq.deltat) ? std::round(acq.deltat * 1000) : 1000;
             pause = int(std::clamp(ms, 10.0, 1000.0));
         }
         const int sommeil = acq.modeAcq == maTemps ? pause : acq.modeAcq == maPoint ? 10 : 50;
-        // Bytes must stay in the port to be seen arriving: no decoder meanwhile.
-        const TlienTelvo::Tdonnees sauve = lien.triggerAvail();
-        lien.setTriggerAvail(nullptr);
         for (;;) {
             lien.videEntree();
             const TattenteTicks attente(9);
-            QThread::msleep(sommeil);
-            // The sleep was the wait: take what came in during it, no more.
-            lien.TraiteCom(0);
-            QCoreApplication::processEvents();
-            if (!lien.TelvoPresent || !lien.OctetPresent() || attente.expiree())
+            // What came in during the pause, no more.
+            const TresultatLien r = co_await lien.ecoute(sommeil);
+            if (r.lienDetruit)
+                co_return false;
+            if (!r || r.octets.isEmpty() || attente.expiree())
                 break;
         }
-        // A command run from the events may have bound its own handler.
-        if (!lien.triggerAvail())
-            lien.setTriggerAvail(sauve);
     }
     acq.AcqEnCours = false;
     acq.etatAcq = eaTerminee;
+    co_return true;
 }
 
-void TcommandesTelvo::ActiveHauteFreq()
+QCoro::Task<bool> TcommandesTelvo::ActiveHauteFreq()
 {
     if (!hauteFreqPermis || hauteFreqActive)
-        return;
+        co_return true;
     const TcrochetsHauteFreq &c = crochetsHauteFreq;
-    if (c.suspendReglages)
-        c.suspendReglages();
-    if (c.sortieAnalogiqueActive && c.sortieAnalogiqueActive())
-        lien.ecritTelvo(ordre::arretSortieAnalogique());
-    if (c.arret)
-        c.arret();
-    QThread::msleep(10);
+    if (c.suspendReglages) {
+        if (const auto suite = co_await c.suspendReglages(); !suite)
+            co_return false;
+    }
+    if (c.sortieAnalogiqueActive && c.sortieAnalogiqueActive()) {
+        const TresultatLien r = co_await lien.ecrit(ordre::arretSortieAnalogique());
+        if (r.lienDetruit)
+            co_return false;
+    }
+    if (c.arret) {
+        if (const auto suite = co_await c.arret(); !suite)
+            co_return false;
+    }
+    const TresultatLien p = co_await lien.pause(10);
+    if (p.lienDetruit)
+        co_return false;
     // One reply byte, read here so that no stream decoder sees it.
-    lien.requete(ordre::activeHauteFreq(), 1, attenteHauteFreq);
+    const TresultatLien r =
+        co_await lien.requeteAsync(ordre::activeHauteFreq(), 1, attenteHauteFreq);
+    if (r.lienDetruit)
+        co_return false;
     hauteFreqActive = true;
     if (c.hauteFreqChange)
         c.hauteFreqChange(true);
     if (c.restaureReglages)
         c.restaureReglages();
+    co_return true;
 }
 
-void TcommandesTelvo::DesactiveHauteFreq()
+QCoro::Task<bool> TcommandesTelvo::DesactiveHauteFreq()
 {
     if (!hauteFreqActive)
-        return;
+        co_return true;
     const TcrochetsHauteFreq &c = crochetsHauteFreq;
-    if (c.suspendReglages)
-        c.suspendReglages();
-    lien.requete(ordre::desactiveHauteFreq(), 1, attenteHauteFreq);
+    if (c.suspendReglages) {
+        if (const auto suite = co_await c.suspendReglages(); !suite)
+            co_return false;
+    }
+    const TresultatLien r =
+        co_await lien.requeteAsync(ordre::desactiveHauteFreq(), 1, attenteHauteFreq);
+    if (r.lienDetruit)
+        co_return false;
     hauteFreqActive = false;
     if (c.hauteFreqChange)
         c.hauteFreqChange(false);
     if (c.restaureReglages)
         c.restaureReglages();
+    co_return true;
 }

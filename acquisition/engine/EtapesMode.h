@@ -1,17 +1,27 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+
 // What an acquisition mode does at each step of the engine: at each tick of
 // the timer, when "Acquisition" is pressed, when "Arrêt" is pressed, and for
 // a reading after a tick's time-out. The timed mode's tick, launch and stop
 // are the engine's own (TimerTemps, the launch, the stop); only its reading
 // after a time-out comes from here. A mode given no steps does nothing.
+//
+// Each step is part of a sequence that holds the link's turn and awaits what
+// it asks of the box; it gives false once the link is destroyed meanwhile,
+// after touching nothing more.
 class TetapesMode
 {
 public:
     virtual ~TetapesMode() = default;
 
-    virtual void tic() {}          // a tick of the timer while the mode is set up
-    virtual void lance() {}        // "Acquisition" (the space bar where it applies)
-    virtual void arret() {}        // "Arrêt"
-    virtual void pointAttente() {} // one reading after a tick's time-out
+    // A tick of the timer while the mode is set up.
+    virtual QCoro::Task<bool> tic() { co_return true; }
+    // "Acquisition" (the space bar where it applies).
+    virtual QCoro::Task<bool> lance() { co_return true; }
+    // "Arrêt".
+    virtual QCoro::Task<bool> arret() { co_return true; }
+    // One reading after a tick's time-out.
+    virtual QCoro::Task<bool> pointAttente() { co_return true; }
 };

@@ -9,7 +9,6 @@
 #include "Voie.h"
 
 #include <QMetaObject>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -32,14 +31,21 @@ TmoteurAcq::TmoteurAcq(TetatTelvo &etat, Tgraphe &g, TlienTelvo &l, TdecodeurTel
         graphe.NbreInter = 64; // start value of the time base
     if (graphe.valeurSynchro < seuilMini || graphe.valeurSynchro > seuilMaxi)
         graphe.valeurSynchro = seuilMilieu;
-    decodeur.crochets.finReco = [this] { Reconnaissance(); };
+    // The frame is recognised by the sequence that asked for it, once read;
+    // one that came with no sequence left, by a sequence of its own.
+    decodeur.crochets.finReco = [this] {
+        trameRecue = true;
+        if (!lien.estOccupe())
+            QMetaObject::invokeMethod(
+                this, [this] { aSonTour([this] { return finTrame(); }); }, Qt::QueuedConnection);
+    };
     decodeur.crochets.calculeVoieCalculee = [this] { calculVoieCalculee(); };
     decodeur.crochets.majVoltmetres = [this] { vue.majVoltmetres(); };
     decodeur.crochets.majVoltmetresTous = [this] { vue.majVoltmetresTous(); };
     TcrochetsHauteFreq &h = commandes.crochetsHauteFreq;
-    h.suspendReglages = [this] { SuspendReglages(); };
+    h.suspendReglages = [this] { return SuspendReglagesAsync(); };
     h.restaureReglages = [this] { RestaureReglages(); };
-    h.arret = [this] { StopBtnClick(); };
+    h.arret = [this] { return StopBtnClickAsync(); };
     h.sortieAnalogiqueActive = [this] {
         return sortieAnalogiqueActive && sortieAnalogiqueActive();
     };
@@ -85,6 +91,52 @@ void TmoteurAcq::activeTimer()
         Timer->start();
 }
 
+// ---------------------------------------------------------------- sequences
+
+void TmoteurAcq::aSonTour(Tcorps corps)
+{
+    sequence(std::move(corps));
+}
+
+QCoro::Task<> TmoteurAcq::sequence(Tcorps corps)
+{
+    const QPointer<TmoteurAcq> garde(this);
+    const TlienTelvo::Tjeton jeton = co_await lien.acquiert();
+    if (!jeton || !garde)
+        co_return;
+    if (const auto suite = co_await corps(); suite)
+        co_await finTrame();
+}
+
+// The turn is held in the frame until the tick ends.
+QCoro::Task<> TmoteurAcq::tic([[maybe_unused]] TlienTelvo::Tjeton jeton)
+{
+    if (const auto suite = co_await TimerTimerAsync(); suite)
+        co_await finTrame();
+}
+
+QCoro::Task<bool> TmoteurAcq::ecrit(QByteArray ordre)
+{
+    const TresultatLien r = co_await lien.ecrit(std::move(ordre));
+    co_return !r.lienDetruit;
+}
+
+QCoro::Task<bool> TmoteurAcq::finTrame()
+{
+    while (decodeur.etatAvail == eaReco || trameRecue) {
+        if (decodeur.etatAvail == eaReco) {
+            const std::optional<bool> complete = co_await commandes.AttendReco();
+            if (!complete)
+                co_return false;
+        }
+        if (std::exchange(trameRecue, false)) {
+            if (const auto suite = co_await ReconnaissanceAsync(); !suite)
+                co_return false;
+        }
+    }
+    co_return true;
+}
+
 void TmoteurAcq::lieDecodeur()
 {
     lien.setTriggerAvail([this](const QByteArray &o) {
@@ -98,16 +150,13 @@ void TmoteurAcq::lieDecodeur()
 
 void TmoteurAcq::anticipeTic()
 {
-    if (ticPoste)
-        return;
-    ticPoste = true;
     QTimer::singleShot(0, this, &TmoteurAcq::ticAnticipe);
 }
 
 void TmoteurAcq::ticAnticipe()
 {
-    ticPoste = false;
-    // A stopped timer means a step is running (or the loop waits for a box).
+    // A stopped timer: the loop waits (for a box, or until the controls are
+    // given back).
     if (Timer->isActive())
         TimerTimer();
     else if (!lancementPoste)
@@ -143,47 +192,73 @@ void TmoteurAcq::montrePbSynchro(bool visible)
 
 void TmoteurAcq::TimerTimer()
 {
+    // A tick that finds a sequence running is skipped.
+    TlienTelvo::Tjeton jeton = lien.essaieAcquerir();
+    if (jeton)
+        tic(std::move(jeton));
+}
+
+QCoro::Task<bool> TmoteurAcq::TimerTimerAsync()
+{
     Timer->stop();
+    const bool differe = repeintDiffere;
     if (acq.NbreVoie > 0) {
+        bool suite = true;
         switch (acq.modeAcq) {
         case maClavier:
-            LectureCourante();
+            suite = co_await LectureCouranteAsync();
             break;
         case maTemps:
             if (lent())
-                TimerTempsLent();
+                suite = co_await TimerTempsLentAsync();
             else
-                TimerTemps();
+                suite = co_await TimerTempsAsync();
             break;
         case maPoint:
         case maVortan:
         case maRadar:
         case maCardiaque:
-            etapes(acq.modeAcq).tic();
+            suite = co_await etapes(acq.modeAcq).tic();
             break;
         case maTestU:
         case maTestI:
             break;
         }
+        if (!suite)
+            co_return false;
     } else {
-        LanceReco();
+        if (const auto suite = co_await LanceRecoAsync(); !suite)
+            co_return false;
         Timer->setInterval(intervalleSansVoie);
     }
-    // No launch follows the finished sweep after all: show it now.
-    if (!lancementPoste && !ticPoste)
+    // No launch follows the finished sweep after all: show it now. A sweep
+    // this tick finished waits for the tick it anticipated.
+    if (!lancementPoste && (differe || !repeintDiffere))
         repeintEnAttente();
     activeTimer();
+    co_return true;
 }
 
 void TmoteurAcq::LanceReco()
 {
+    aSonTour([this] { return LanceRecoAsync(); });
+}
+
+QCoro::Task<bool> TmoteurAcq::LanceRecoAsync()
+{
     Timer->stop();
     ModifReconnaissance = false;
-    commandes.LanceReco();
+    co_return co_await commandes.LanceReco();
 }
 
 void TmoteurAcq::Reconnaissance()
 {
+    aSonTour([this] { return ReconnaissanceAsync(); });
+}
+
+QCoro::Task<bool> TmoteurAcq::ReconnaissanceAsync()
+{
+    trameRecue = false;
     TtrameReco trame;
     trame.gammeCapsule = decodeur.gammeCapsule;
     trame.recoCapsule = decodeur.recoCapsule;
@@ -193,7 +268,8 @@ void TmoteurAcq::Reconnaissance()
     RadarDetecte = r.RadarDetecte;
     if (!r.message.isEmpty())
         vue.afficheErreur(r.message);
-    synchroSelonCapsules(r.ModifReconnaissance);
+    if (const auto suite = co_await synchroSelonCapsules(r.ModifReconnaissance); !suite)
+        co_return false;
     if (finReconnaissance)
         finReconnaissance(r);
     int voies = r.NbreVoie;
@@ -203,13 +279,13 @@ void TmoteurAcq::Reconnaissance()
     testEnCours = false;
     if (suiteReconnaissance(r.ModifReconnaissance, test, voies) == srAfficheReglage) {
         ModifReconnaissance = true;
-        AfficheReglage();
-    } else {
-        vue.majVoltmetres();
+        co_return co_await AfficheReglageAsync();
     }
+    vue.majVoltmetres();
+    co_return true;
 }
 
-void TmoteurAcq::synchroSelonCapsules(bool modif)
+QCoro::Task<bool> TmoteurAcq::synchroSelonCapsules(bool modif)
 {
     bool source = false; // a synchro, stimulation or edge capsule holds the trigger
     for (int k = 0; k <= 3; ++k) {
@@ -257,33 +333,49 @@ void TmoteurAcq::synchroSelonCapsules(bool modif)
     }
     if (acq.modeSynchro == msFront && !source) {
         acq.modeSynchro = msManuel;
-        if (acq.modeAcq == maTemps)
-            PrepareOrdresBase();
+        if (acq.modeAcq == maTemps) {
+            if (const auto suite = co_await PrepareOrdresBase(); !suite)
+                co_return false;
+        }
     }
     if (acq.modeSynchro == msSeuil && !graphe.voie(graphe.VoieSynchro).active)
         acq.modeSynchro = msManuel;
     if (modif && acq.modeAcq == maTemps && acq.modeSynchro == msSeuil) {
-        PrepareOrdresBase();
-        lien.ecritTelvo(commandes.ordreSynchro);
-        lien.ecritTelvo(commandes.OrdreProgramme);
+        if (const auto suite = co_await PrepareOrdresBase(); !suite)
+            co_return false;
+        if (const auto suite = co_await ecrit(commandes.ordreSynchro); !suite)
+            co_return false;
+        if (const auto suite = co_await ecrit(commandes.OrdreProgramme); !suite)
+            co_return false;
     }
+    co_return true;
 }
 
 void TmoteurAcq::RecoBtnClick()
 {
-    LanceReco();
-    activeTimer();
+    aSonTour([this] { return RecoBtnClickAsync(); });
 }
 
-bool TmoteurAcq::identification()
+QCoro::Task<bool> TmoteurAcq::RecoBtnClickAsync()
 {
-    LanceReco();
-    // Bounded: a mute box gives up after the frame's wait.
-    commandes.AttendReco();
-    return !ModifReconnaissance;
+    if (const auto suite = co_await LanceRecoAsync(); !suite)
+        co_return false;
+    activeTimer();
+    co_return true;
 }
 
-void TmoteurAcq::actionsOptionnelles()
+QCoro::Task<bool> TmoteurAcq::identification(bool &modifie)
+{
+    if (const auto suite = co_await LanceRecoAsync(); !suite)
+        co_return false;
+    // Bounded: a mute box gives up after the frame's wait.
+    if (const auto suite = co_await finTrame(); !suite)
+        co_return false;
+    modifie = ModifReconnaissance;
+    co_return true;
+}
+
+QCoro::Task<bool> TmoteurAcq::actionsOptionnelles()
 {
     if (graphe.avecFrequence && MesureFrequence)
         MesureFrequence();
@@ -292,25 +384,41 @@ void TmoteurAcq::actionsOptionnelles()
         decodeur.Nbre50Hz = 0;
         decodeur.premierOctet = true;
         decodeur.VoieCourante = decodeur.VoieDebut;
-        lien.ecritTelvo(commandes.ordreSynchro50Hz);
-        lien.ecritTelvo(commandes.OrdreProgramme50Hz);
-        lien.ecritTelvo(commandes.ordreLance50Hz);
+        if (const auto suite = co_await ecrit(commandes.ordreSynchro50Hz); !suite)
+            co_return false;
+        if (const auto suite = co_await ecrit(commandes.OrdreProgramme50Hz); !suite)
+            co_return false;
+        if (const auto suite = co_await ecrit(commandes.ordreLance50Hz); !suite)
+            co_return false;
     }
+    co_return true;
 }
 
 void TmoteurAcq::LectureCourante()
 {
+    aSonTour([this] { return LectureCouranteAsync(); });
+}
+
+QCoro::Task<bool> TmoteurAcq::LectureCouranteAsync()
+{
     decodeur.premierOctet = true;
-    if (RadarDetecte)
-        commandes.LitRadar();
+    if (RadarDetecte) {
+        if (const auto suite = co_await commandes.LitRadar(); !suite)
+            co_return false;
+    }
     switch (acq.modeAcq) {
     case maClavier:
-    case maPoint:
-        if (!identification())
-            return;
-        actionsOptionnelles();
+    case maPoint: {
+        bool modifie = false;
+        if (const auto suite = co_await identification(modifie); !suite)
+            co_return false;
+        if (modifie)
+            co_return true;
+        if (const auto suite = co_await actionsOptionnelles(); !suite)
+            co_return false;
         calculVoieCalculee();
         break;
+    }
     case maTemps: {
         if (acq.etatAcq == eaAttenteResul && acq.deltat > deltatRapide) {
             const double e = secondesDepuis(InstantDebut);
@@ -320,10 +428,14 @@ void TmoteurAcq::LectureCourante()
                 rampeSortie(e);
         }
         if (LectureReco && (acq.etatAcq == eaAttenteSynchro || acq.etatAcq == eaTerminee)) {
-            if (!identification())
-                return;
+            bool modifie = false;
+            if (const auto suite = co_await identification(modifie); !suite)
+                co_return false;
+            if (modifie)
+                co_return true;
         }
-        actionsOptionnelles();
+        if (const auto suite = co_await actionsOptionnelles(); !suite)
+            co_return false;
         // Repetitive sweep: the next one starts as soon as this one is done.
         if (acq.modeSynchro != msManuel && !monocoupTemporaire &&
             (!barre.monocoup || acq.etatAcq != eaTerminee))
@@ -335,9 +447,13 @@ void TmoteurAcq::LectureCourante()
         if (!commandes.CardiaqueEnCours && decodeur.etatAvail != eaRadarAuto) {
             if (++compteurRecoRadar > 10) {
                 compteurRecoRadar = 0;
-                QThread::msleep(100);
-                if (LectureReco)
-                    LanceReco();
+                const TresultatLien p = co_await lien.pause(100);
+                if (p.lienDetruit)
+                    co_return false;
+                if (LectureReco) {
+                    if (const auto suite = co_await LanceRecoAsync(); !suite)
+                        co_return false;
+                }
             }
         }
         calculVoieCalculee();
@@ -346,8 +462,11 @@ void TmoteurAcq::LectureCourante()
         calculVoieCalculee();
         break;
     }
+    co_return true;
 }
 
+// Posted: the launch asks for its turn from the event loop, so that what the
+// window does meanwhile comes first, as with any posted message.
 void TmoteurAcq::postLanceAcquisition()
 {
     if (lancementPoste)
@@ -366,16 +485,26 @@ void TmoteurAcq::postLanceCardiaque()
 
 void TmoteurAcq::WMLanceCardiaque()
 {
+    aSonTour([this] { return WMLanceCardiaqueAsync(); });
+}
+
+QCoro::Task<bool> TmoteurAcq::WMLanceCardiaqueAsync()
+{
     lancementCardiaquePoste = false;
-    etapes(maCardiaque).lance();
+    co_return co_await etapes(maCardiaque).lance();
 }
 
 void TmoteurAcq::WMLanceAcquisition()
 {
+    aSonTour([this] { return WMLanceAcquisitionAsync(); });
+}
+
+QCoro::Task<bool> TmoteurAcq::WMLanceAcquisitionAsync()
+{
     lancementPoste = false;
     if (acq.NbreVoie == 0) {
         repeintEnAttente();
-        return;
+        co_return true;
     }
     montrePbSynchro(false);
     Timer->stop();
@@ -392,7 +521,8 @@ void TmoteurAcq::WMLanceAcquisition()
     DureeResulMax = graphe.NbreInter * acq.NbreVoie * 0.0005 + acq.duree + 2;
     if (graphe.sortieBinaire().active) {
         const int vs = std::clamp(int(graphe.VoieSynchro), 0, 13);
-        lien.ecritTelvo(ordre::zrbit(graphe.voie(vs).ZRBIT()));
+        if (const auto suite = co_await ecrit(ordre::zrbit(graphe.voie(vs).ZRBIT())); !suite)
+            co_return false;
     }
     montreDuree(false, 0);
     InstantDebut = QDateTime::currentDateTime();
@@ -421,7 +551,9 @@ void TmoteurAcq::WMLanceAcquisition()
                     repeintDiffere = false;
                     vue.repeintImmediat();
                 };
-            commandes.VideInBuffer(); // sends 'm': the state is eaAttenteResul
+            // Sends 'm': the state is eaAttenteResul.
+            if (const auto suite = co_await commandes.VideInBuffer(); !suite)
+                co_return false;
             commandes.pendantArret = nullptr;
             repeintEnAttente(); // no box to stop: drawn the usual way
             if (peintPendantArret)
@@ -432,16 +564,20 @@ void TmoteurAcq::WMLanceAcquisition()
             decodeur.premierOctet = true;
             decodeur.VoieCourante = decodeur.VoieDebut;
             graphe.NbreCourant = 0;
-            lien.ecritTelvo(commandes.ordreSynchro);
-            lien.ecritTelvo(commandes.OrdreProgramme);
-            lien.ecritTelvo(commandes.ordreLance);
+            if (const auto suite = co_await ecrit(commandes.ordreSynchro); !suite)
+                co_return false;
+            if (const auto suite = co_await ecrit(commandes.OrdreProgramme); !suite)
+                co_return false;
+            if (const auto suite = co_await ecrit(commandes.ordreLance); !suite)
+                co_return false;
             if ((acq.modeSynchro == msSeuil || acq.modeSynchro == msFront) && effaceValeurs)
                 effaceValeurs();
         }
     } else if (acq.modeAcq == maRadar) {
         if (radarAuto) {
             Timer->setInterval(intervalleRadar);
-            lien.ecritTelvo(ordre::lanceRadar());
+            if (const auto suite = co_await ecrit(ordre::lanceRadar()); !suite)
+                co_return false;
             decodeur.etatAvail = eaRadarAuto;
             decodeur.premierOctet = true;
             decodeur.PremierCarac = 0;
@@ -451,6 +587,10 @@ void TmoteurAcq::WMLanceAcquisition()
     }
     repeintEnAttente();
     activeTimer();
+    // A sweep short enough to end during the last order's pause is taken now.
+    if (acq.etatAcq == eaMajResul)
+        anticipeTic();
+    co_return true;
 }
 
 void TmoteurAcq::publie()
@@ -473,11 +613,15 @@ void TmoteurAcq::regleTraitements()
 
 void TmoteurAcq::TimerTemps()
 {
+    aSonTour([this] { return TimerTempsAsync(); });
+}
+
+QCoro::Task<bool> TmoteurAcq::TimerTempsAsync()
+{
     switch (acq.etatAcq) {
     case eaAttenteSynchro:
     case eaTerminee:
-        LectureCourante();
-        break;
+        co_return co_await LectureCouranteAsync();
     case eaAttenteResul: {
         const double e = secondesDepuis(InstantDebut);
         if (dureeVisible)
@@ -488,10 +632,10 @@ void TmoteurAcq::TimerTemps()
         if ((acq.modeSynchro == msRelaxe || acq.modeSynchro == msManuel) &&
             acq.deltat < deltatRapide && e > DureeResulMax) {
             decodeur.etatAvail = eaNone;
-            commandes.VideInBuffer();
+            if (const auto suite = co_await commandes.VideInBuffer(); !suite)
+                co_return false;
             MajBoutons();
-            etapes(acq.modeAcq).pointAttente();
-            return;
+            co_return co_await etapes(acq.modeAcq).pointAttente();
         }
         montrePbSynchro(acq.modeSynchro == msSeuil && e > 10 * DureeResulMax);
         if (PremiereAcquisition)
@@ -513,6 +657,7 @@ void TmoteurAcq::TimerTemps()
         finAcquisition();
         break;
     }
+    co_return true;
 }
 
 void TmoteurAcq::finAcquisition()
@@ -563,9 +708,15 @@ void TmoteurAcq::repeintEnAttente()
 
 void TmoteurAcq::TimerTempsLent()
 {
-    LectureCourante();
+    aSonTour([this] { return TimerTempsLentAsync(); });
+}
+
+QCoro::Task<bool> TmoteurAcq::TimerTempsLentAsync()
+{
+    if (const auto suite = co_await LectureCouranteAsync(); !suite)
+        co_return false;
     if (ModifReconnaissance)
-        return;
+        co_return true;
     if (acq.etatAcq == eaAttenteResul) {
         Tcourbe &t = graphe.voie(13);
         const int n = graphe.NbreCourant;
@@ -586,6 +737,7 @@ void TmoteurAcq::TimerTempsLent()
     } else if (acq.etatAcq == eaTerminee) {
         vue.repeint();
     }
+    co_return true;
 }
 
 void TmoteurAcq::finAcquisitionLente()
@@ -608,24 +760,29 @@ void TmoteurAcq::finAcquisitionLente()
 
 void TmoteurAcq::EnregistreBtnClick()
 {
+    aSonTour([this] { return EnregistreBtnClickAsync(); });
+}
+
+QCoro::Task<bool> TmoteurAcq::EnregistreBtnClickAsync()
+{
     switch (acq.modeAcq) {
     case maClavier:
-        etapes(maClavier).lance();
-        break;
+        co_return co_await etapes(maClavier).lance();
     case maTemps:
     case maRadar:
         postLanceAcquisition();
         break;
     case maPoint:
-        if (pointAuto)
+        if (pointAuto) {
             AutoEnCours = true;
-        else
-            etapes(maPoint).lance();
+        } else {
+            if (const auto suite = co_await etapes(maPoint).lance(); !suite)
+                co_return false;
+        }
         MajBoutons();
         break;
     case maVortan:
-        etapes(maVortan).lance();
-        break;
+        co_return co_await etapes(maVortan).lance();
     case maCardiaque:
         postLanceCardiaque();
         break;
@@ -633,9 +790,15 @@ void TmoteurAcq::EnregistreBtnClick()
     case maTestI:
         break;
     }
+    co_return true;
 }
 
 void TmoteurAcq::StopBtnClick()
+{
+    aSonTour([this] { return StopBtnClickAsync(); });
+}
+
+QCoro::Task<bool> TmoteurAcq::StopBtnClickAsync()
 {
     switch (acq.modeAcq) {
     case maTemps:
@@ -650,7 +813,8 @@ void TmoteurAcq::StopBtnClick()
         }
         monocoupTemporaire = !barre.monocoup;
         if (!(acq.duree <= 0.1 && acq.modeSynchro == msManuel && PremiereAcquisition)) {
-            SuspendReglages();
+            if (const auto suite = co_await SuspendReglagesAsync(); !suite)
+                co_return false;
             acq.etatAcq = eaTerminee;
             MajBoutons();
         }
@@ -659,7 +823,8 @@ void TmoteurAcq::StopBtnClick()
             boutonsArret(boutons, false);
         } else if (acq.modeSynchro == msFront) {
             boutonsArret(boutons, false);
-            LanceReco();
+            if (const auto suite = co_await LanceRecoAsync(); !suite)
+                co_return false;
         } else {
             LectureReco = false;
             boutonsArret(boutons, true);
@@ -673,36 +838,42 @@ void TmoteurAcq::StopBtnClick()
         }
         break;
     case maVortan:
-        etapes(maVortan).arret();
-        break;
+        co_return co_await etapes(maVortan).arret();
     case maRadar:
         if (radarAuto) {
             acq.etatAcq = eaMajResul;
-            lien.ecritTelvo(ordre::stopRadar());
+            co_return co_await ecrit(ordre::stopRadar());
         }
         break;
     default:
-        SuspendReglages();
+        if (const auto suite = co_await SuspendReglagesAsync(); !suite)
+            co_return false;
         acq.etatAcq = eaTerminee;
         MajBoutons();
         break;
     }
+    co_return true;
 }
 
 void TmoteurAcq::ResetBtnClick(TdemandeRaz demande)
 {
+    aSonTour([this, demande] { return ResetBtnClickAsync(demande); });
+}
+
+QCoro::Task<bool> TmoteurAcq::ResetBtnClickAsync(TdemandeRaz demande)
+{
     if (acq.modeAcq == maTemps && demande == TdemandeRaz::bouton && graphe.nbrePages > 1) {
         EffaceDonnees();
         vue.repeint();
-        return;
+        co_return true;
     }
     if (acq.modeAcq != maTemps && demande != TdemandeRaz::aucune &&
         !vue.confirmation(QStringLiteral("Suppression de l'acquisition courante")))
-        return;
+        co_return true;
     monocoupTemporaire = false;
     if (demande != TdemandeRaz::aucune)
         EffaceDonnees();
-    PrepareAcquisition();
+    co_return co_await PrepareAcquisitionAsync();
 }
 
 void TmoteurAcq::UndoBtnClick()
@@ -721,25 +892,39 @@ bool TmoteurAcq::FormKeyPress(int touche)
         return false;
     switch (acq.modeAcq) {
     case maTemps:
-        if (boutons.raz)
-            ResetBtnClick(TdemandeRaz::fenetre);
-        else if (acq.modeSynchro == msManuel && !acq.boutonSeul && boutons.acquisition)
-            EnregistreBtnClick();
-        return true;
     case maPoint:
-        EnregistreBtnClick();
-        return true;
     case maVortan:
-        if (boutons.acquisition)
-            EnregistreBtnClick();
-        else if (boutons.arret)
-            StopBtnClick();
-        else if (boutons.raz)
-            ResetBtnClick(TdemandeRaz::fenetre);
+        // What it does is decided in its turn, from the state then.
+        aSonTour([this] { return FormKeyPressAsync(); });
         return true;
     default:
         return false;
     }
+}
+
+QCoro::Task<bool> TmoteurAcq::FormKeyPressAsync()
+{
+    switch (acq.modeAcq) {
+    case maTemps:
+        if (boutons.raz)
+            co_return co_await ResetBtnClickAsync(TdemandeRaz::fenetre);
+        if (acq.modeSynchro == msManuel && !acq.boutonSeul && boutons.acquisition)
+            co_return co_await EnregistreBtnClickAsync();
+        break;
+    case maPoint:
+        co_return co_await EnregistreBtnClickAsync();
+    case maVortan:
+        if (boutons.acquisition)
+            co_return co_await EnregistreBtnClickAsync();
+        if (boutons.arret)
+            co_return co_await StopBtnClickAsync();
+        if (boutons.raz)
+            co_return co_await ResetBtnClickAsync(TdemandeRaz::fenetre);
+        break;
+    default:
+        break;
+    }
+    co_return true;
 }
 
 bool TmoteurAcq::FormKeyDown(int touche)
@@ -754,16 +939,21 @@ bool TmoteurAcq::FormKeyDown(int touche)
 
 void TmoteurAcq::Reprise()
 {
+    aSonTour([this] { return RepriseAsync(); });
+}
+
+QCoro::Task<bool> TmoteurAcq::RepriseAsync()
+{
     if (!Reactiver)
-        return;
+        co_return true;
     Reactiver = false;
     if (acq.modeAcq == maTemps) {
         Timer->stop();
         graphe.voie(13).ValeurCourante = 0;
-        PrepareAcquisition();
-    } else {
-        activeTimer();
+        co_return co_await PrepareAcquisitionAsync();
     }
+    activeTimer();
+    co_return true;
 }
 
 void TmoteurAcq::MonocoupCBClick(bool coche)

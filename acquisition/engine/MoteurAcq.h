@@ -4,6 +4,15 @@
 // timed acquisition, the toolbar commands, the mode set-up and the time base.
 // It talks to the box through the link, the prepared orders and the decoders,
 // to the data through the graph model and to the widgets through TvueMoteur.
+//
+// Whatever the engine does runs as a sequence on the link: a tick, a launch,
+// a command each wait for the link's turn and hold it to their end, so that
+// nothing comes between the orders of a launch and no command changes the
+// set-up while one runs; a tick that finds the link busy is skipped. The
+// public slots start their sequence and return (at once, to its end, when
+// nothing has to be awaited). The coroutines named ...Async are the same
+// steps for a sequence that holds the turn already; they give false once the
+// link is destroyed, and the caller then returns without touching anything.
 
 #include "BaseTemps.h"
 #include "EtapesMode.h"
@@ -13,8 +22,12 @@
 #include "ReglageSynchro.h"
 #include "VueMoteur.h"
 
+#include "LienTelvo.h"
+
 #include <QDateTime>
 #include <QObject>
+
+#include <QCoro/QCoroTask>
 
 #include <array>
 #include <functional>
@@ -24,7 +37,6 @@ class QTimer;
 class TcommandesTelvo;
 class TdecodeurTelvo;
 class Tgraphe;
-class TlienTelvo;
 
 // Who asked for "RàZ": nobody (a new set-up), the button, or the window (the
 // space bar).
@@ -87,6 +99,18 @@ public:
     void setEtapes(TmodeAcq mode, std::unique_ptr<TetapesMode> etapes);
     TetapesMode &etapes(TmodeAcq mode);
 
+    // Runs `corps` as a sequence of its own: when the link's turn comes (at
+    // once when it is free), holding it to the end; an identification frame
+    // it asked for is read and recognised before the turn is given back.
+    // `corps` gives false once the link is destroyed.
+    using Tcorps = std::function<QCoro::Task<bool>()>;
+    void aSonTour(Tcorps corps);
+    // What a body that awaits nothing returns.
+    static QCoro::Task<bool> fait() { co_return true; }
+    QCoro::Task<bool> AfficheReglageAsync();
+    QCoro::Task<bool> SuspendReglagesAsync();
+    QCoro::Task<bool> StopBtnClickAsync();
+
     bool lent() const; // maTemps with the frequency display or 50 Hz filtering
     int intervalle() const;
     // Settings of the trigger dialog, as the program holds them.
@@ -122,14 +146,12 @@ public slots:
     void Reprise();
 
     void AfficheReglage();
-    void ReglageMode();
     void ReglageVoies();
     void PrepareAcquisition();
     void MajBoutons();
     void SuspendReglages();
     void RestaureReglages();
     void EffaceDonnees();
-    void MajSynchro();
 
     // Time base: spin buttons and typed fields.
     void DureeSpinUp();
@@ -143,12 +165,38 @@ public slots:
 
     // The identification frame is complete: capsules, trigger, set-up.
     void Reconnaissance();
-    // The trigger forced by the capsules now on inputs 0..3.
-    void synchroSelonCapsules(bool modif);
 
 private:
-    bool identification(); // false when the recognition changed the set-up
-    void actionsOptionnelles();
+    QCoro::Task<> sequence(Tcorps corps);
+    QCoro::Task<> tic(TlienTelvo::Tjeton jeton);
+    QCoro::Task<bool> ecrit(QByteArray ordre);
+    // The frame asked for by the running sequence: read, then recognised.
+    QCoro::Task<bool> finTrame();
+    bool trameRecue = false;
+
+    QCoro::Task<bool> TimerTimerAsync();
+    QCoro::Task<bool> LectureCouranteAsync();
+    QCoro::Task<bool> TimerTempsAsync();
+    QCoro::Task<bool> TimerTempsLentAsync();
+    QCoro::Task<bool> WMLanceAcquisitionAsync();
+    QCoro::Task<bool> WMLanceCardiaqueAsync();
+    QCoro::Task<bool> EnregistreBtnClickAsync();
+    QCoro::Task<bool> ResetBtnClickAsync(TdemandeRaz demande);
+    QCoro::Task<bool> LanceRecoAsync();
+    QCoro::Task<bool> RecoBtnClickAsync();
+    QCoro::Task<bool> TriggerBtnClickAsync();
+    QCoro::Task<bool> FormKeyPressAsync();
+    QCoro::Task<bool> RepriseAsync();
+    QCoro::Task<bool> ReconnaissanceAsync();
+    QCoro::Task<bool> ReglageModeAsync();
+    QCoro::Task<bool> PrepareAcquisitionAsync();
+    QCoro::Task<bool> MajSynchroAsync();
+    // The trigger forced by the capsules now on inputs 0..3.
+    QCoro::Task<bool> synchroSelonCapsules(bool modif);
+    // The identification of an idle reading; `modifie` tells whether the
+    // recognition changed the set-up.
+    QCoro::Task<bool> identification(bool &modifie);
+    QCoro::Task<bool> actionsOptionnelles();
     void calculVoieCalculee();
     void activeTimer();
     void lieDecodeur();
@@ -163,12 +211,16 @@ private:
     TbaseTemps base() const;
     void appliqueBase(const TbaseTemps &b);
     // A typed duration, period or count: applied, orders rebuilt, re-armed.
-    void saisieBase(bool (*regle)(TbaseTemps &), bool monocoupSelonLaDuree);
-    void PrepareOrdresBase();
-    void SetDuree();
-    void SetDeltat();
-    void AppliqueNombre();
-    void BaseLente();
+    QCoro::Task<bool> saisieBase(bool (*regle)(TbaseTemps &), bool monocoupSelonLaDuree);
+    // A command of the time-base bar: controls locked (the input drained),
+    // `change` applied to the settings, then `regle`.
+    void commandeBase(std::function<void()> change, bool (*regle)(TbaseTemps &),
+                      bool monocoupSelonLaDuree);
+    QCoro::Task<bool> commandeBaseAsync(std::function<void()> change, bool (*regle)(TbaseTemps &),
+                                        bool monocoupSelonLaDuree);
+    QCoro::Task<bool> NbreEditValideAsync(QString texte);
+    QCoro::Task<bool> PrepareOrdresBase();
+    QCoro::Task<bool> BaseLente();
     void MajBase();
     void monocoupSelonDuree();
     void reconstruitTemps();
@@ -183,13 +235,14 @@ private:
     QTimer *Timer;
     std::array<std::unique_ptr<TetapesMode>, maCardiaque + 1> etapesModes;
     TetapesMode sansEtapes;
+    // A launch asked for and waiting for its turn: asking again adds nothing,
+    // and the finished sweep is drawn by it.
     bool lancementPoste = false;
-    bool ticPoste = false;
     void anticipeTic();
     // The graph of a finished repetitive sweep is drawn inside the pause of
     // the next launch rather than before it; drawn at the next tick when no
     // launch follows.
     bool repeintDiffere = false;
     void repeintEnAttente();
-    bool lancementCardiaquePoste = false;
+    bool lancementCardiaquePoste = false; // WM_USER+4 waiting for its turn
 };

@@ -60,12 +60,18 @@ void TmoteurAcq::MajBoutons()
 
 void TmoteurAcq::SuspendReglages()
 {
+    aSonTour([this] { return SuspendReglagesAsync(); });
+}
+
+QCoro::Task<bool> TmoteurAcq::SuspendReglagesAsync()
+{
     SauveTimerEnab = Timer->isActive();
     Timer->stop();
     boutons.baseTemps = false;
     applique();
     if (acq.modeAcq == maTemps && (acq.etatAcq == eaAttenteResul || acq.etatAcq == eaMajResul))
-        commandes.VideInBuffer();
+        co_return co_await commandes.VideInBuffer();
+    co_return true;
 }
 
 void TmoteurAcq::RestaureReglages()
@@ -90,14 +96,19 @@ void TmoteurAcq::EffaceDonnees()
 
 void TmoteurAcq::AfficheReglage()
 {
+    aSonTour([this] { return AfficheReglageAsync(); });
+}
+
+QCoro::Task<bool> TmoteurAcq::AfficheReglageAsync()
+{
     // 1. Whatever runs is abandoned.
     montrePbSynchro(false);
     decodeur.etatAvail = eaNone;
     Timer->stop();
-    lancementPoste = false;
     if (reglages.moyenneCardiaque > 0)
         decodeur.coeffFiltreCardiaque = 1.0 / reglages.moyenneCardiaque;
-    commandes.VideInBuffer();
+    if (const auto suite = co_await commandes.VideInBuffer(); !suite)
+        co_return false;
     if (SA_afaire && chargeGenerateur)
         chargeGenerateur();
 
@@ -198,9 +209,11 @@ void TmoteurAcq::AfficheReglage()
     }
 
     // 7.
-    ReglageMode();
+    if (const auto suite = co_await ReglageModeAsync(); !suite)
+        co_return false;
     ReglageVoies();
-    MajSynchro();
+    if (const auto suite = co_await MajSynchroAsync(); !suite)
+        co_return false;
 
     // 8. Long acquisitions are single shots.
     if ((acq.modeAcq == maTemps || acq.modeAcq == maRadar) && acq.duree > 2 && acq.NbreVoie > 0) {
@@ -212,7 +225,8 @@ void TmoteurAcq::AfficheReglage()
     vue.appliqueBarre(barre);
 
     // 9.
-    commandes.StopCardiaque();
+    if (const auto suite = co_await commandes.StopCardiaque(); !suite)
+        co_return false;
 
     // 10.
     panneaux.repere = acq.modeAcq == maTemps && acq.duree > 5;
@@ -221,27 +235,27 @@ void TmoteurAcq::AfficheReglage()
 
     // 11. Armed again.
     if (acq.NbreVoie > 0) {
-        if (boutons.raz) {
-            ResetBtnClick(TdemandeRaz::aucune);
-        } else {
-            PremiereAcquisition = true;
-            PrepareAcquisition();
-        }
-    } else {
-        Timer->setInterval(intervalleSansVoie);
-        activeTimer();
+        if (boutons.raz)
+            co_return co_await ResetBtnClickAsync(TdemandeRaz::aucune);
+        PremiereAcquisition = true;
+        co_return co_await PrepareAcquisitionAsync();
     }
+    Timer->setInterval(intervalleSansVoie);
+    activeTimer();
+    co_return true;
 }
 
-void TmoteurAcq::ReglageMode()
+QCoro::Task<bool> TmoteurAcq::ReglageModeAsync()
 {
     LectureReco = true;
     if (acq.modeAcq == maTemps && RadarDetecte)
         acq.modeAcq = maRadar;
     else if (acq.modeAcq == maRadar && !RadarDetecte)
         acq.modeAcq = maTemps;
-    if (acq.modeAcq != maTemps)
-        commandes.DesactiveHauteFreq();
+    if (acq.modeAcq != maTemps) {
+        if (const auto suite = co_await commandes.DesactiveHauteFreq(); !suite)
+            co_return false;
+    }
 
     panneaux.calcul = acq.modeAcq == maTemps || acq.modeAcq == maPoint;
     panneaux.balayage = acq.modeAcq == maTemps || acq.modeAcq == maRadar;
@@ -275,7 +289,8 @@ void TmoteurAcq::ReglageMode()
         break;
     case maTemps:
         if (lent()) {
-            BaseLente();
+            if (const auto suite = co_await BaseLente(); !suite)
+                co_return false;
         } else {
             Timer->setInterval(intervalleTemps);
             vue.setProgression(0, std::max(graphe.NbreInter - 1, 0));
@@ -283,19 +298,22 @@ void TmoteurAcq::ReglageMode()
             if (acq.modeSynchro == msFront)
                 graphe.voie(std::clamp<int>(graphe.VoieSynchro, 0, 13)).signif =
                     QStringLiteral("Déclenchement");
-            PrepareOrdresBase();
+            if (const auto suite = co_await PrepareOrdresBase(); !suite)
+                co_return false;
         }
         break;
     case maVortan:
         vue.setProgression(0, 512);
         Timer->setInterval(intervalleVortan);
         acq.etatAcq = eaAttenteSynchro;
-        lien.ecritTelvo(ordre::vortanMode());
+        if (const auto suite = co_await ecrit(ordre::vortanMode()); !suite)
+            co_return false;
         break;
     case maRadar:
         Timer->setInterval(intervalleRadar);
         LectureReco = true;
-        PrepareOrdresBase();
+        if (const auto suite = co_await PrepareOrdresBase(); !suite)
+            co_return false;
         break;
     case maCardiaque:
         acq.duree = std::max(acq.duree, 15.0);
@@ -310,6 +328,7 @@ void TmoteurAcq::ReglageMode()
     AutoEnCours = true;
     boutonsReglageMode(boutons, acq.NbreVoie, LectureReco, acq.modeAcq);
     applique();
+    co_return true;
 }
 
 void TmoteurAcq::ReglageVoies()
@@ -319,6 +338,11 @@ void TmoteurAcq::ReglageVoies()
 }
 
 void TmoteurAcq::PrepareAcquisition()
+{
+    aSonTour([this] { return PrepareAcquisitionAsync(); });
+}
+
+QCoro::Task<bool> TmoteurAcq::PrepareAcquisitionAsync()
 {
     if (nouvelleAcquisition)
         nouvelleAcquisition();
@@ -331,8 +355,10 @@ void TmoteurAcq::PrepareAcquisition()
     montreDuree(false, 0);
     if (acq.modeAcq == maTemps && acq.modeSynchro != msManuel)
         postLanceAcquisition();
-    if (acq.modeAcq == maCardiaque)
-        etapes(maCardiaque).lance();
+    if (acq.modeAcq == maCardiaque) {
+        if (const auto suite = co_await etapes(maCardiaque).lance(); !suite)
+            co_return false;
+    }
     const QString s =
         statutPreparation(acq.modeAcq, acq.modeSynchro, acq.boutonSeul, pointAuto, AutoEnCours);
     if (!s.isEmpty()) {
@@ -341,6 +367,7 @@ void TmoteurAcq::PrepareAcquisition()
     }
     activeTimer();
     vue.repeint();
+    co_return true;
 }
 
 void TmoteurAcq::reconstruitTemps()
@@ -356,7 +383,7 @@ void TmoteurAcq::reconstruitTemps()
     t.MaxiCapteur = acq.duree;
 }
 
-void TmoteurAcq::MajSynchro()
+QCoro::Task<bool> TmoteurAcq::MajSynchroAsync()
 {
     if (acq.modeAcq != maPoint) {
         Tcourbe &t = graphe.voie(VoieTemps);
@@ -367,7 +394,7 @@ void TmoteurAcq::MajSynchro()
             reconstruitTemps();
     }
     if (acq.modeAcq != maTemps && acq.modeAcq != maRadar)
-        return;
+        co_return true;
     QString texte;
     if (acq.modeAcq == maTemps) {
         texte = texteSynchro(acq.modeSynchro, acq.boutonSeul);
@@ -385,7 +412,10 @@ void TmoteurAcq::MajSynchro()
         case msFront: {
             texte += QLatin1Char(' ') + QString::number(graphe.VoieSynchro);
             const Tcourbe &c = graphe.voie(std::clamp<int>(graphe.VoieSynchro, 0, 13));
-            lien.ecritTelvo(ordre::frontCapsule(c.CodeFront(), graphe.montant));
+            if (const auto suite =
+                    co_await ecrit(ordre::frontCapsule(c.CodeFront(), graphe.montant));
+                !suite)
+                co_return false;
             break;
         }
         }
@@ -395,6 +425,7 @@ void TmoteurAcq::MajSynchro()
     }
     barre.LabelSynchro = texte;
     vue.appliqueBarre(barre);
+    co_return true;
 }
 
 // ---------------------------------------------------------------- trigger dialog
@@ -426,7 +457,13 @@ void TmoteurAcq::appliqueSynchro(const TreglageSynchro &r)
 
 void TmoteurAcq::TriggerBtnClick()
 {
-    SuspendReglages();
+    aSonTour([this] { return TriggerBtnClickAsync(); });
+}
+
+QCoro::Task<bool> TmoteurAcq::TriggerBtnClickAsync()
+{
+    if (const auto suite = co_await SuspendReglagesAsync(); !suite)
+        co_return false;
     QList<TvoieSynchro> voies;
     for (int i = 0; i <= std::clamp<int>(graphe.VoieAnaMax, 0, 10); ++i)
         if (graphe.voie(i).active)
@@ -437,7 +474,7 @@ void TmoteurAcq::TriggerBtnClick()
     // Stored points belong to the former trigger set-up.
     if (change)
         EffaceDonnees();
-    AfficheReglage();
+    co_return co_await AfficheReglageAsync();
 }
 
 // ---------------------------------------------------------------- time base
@@ -467,13 +504,14 @@ void TmoteurAcq::appliqueBase(const TbaseTemps &b)
     Timer->setInterval(b.intervalle);
 }
 
-void TmoteurAcq::PrepareOrdresBase()
+QCoro::Task<bool> TmoteurAcq::PrepareOrdresBase()
 {
     if (lent()) {
         if (filtrage50HzGlb)
             commandes.PrepareOrdres50Hz();
     } else if (acq.modeAcq != maRadar && acq.modeAcq != maCardiaque) {
-        commandes.PrepareOrdres();
+        if (const auto suite = co_await commandes.PrepareOrdres(); !suite)
+            co_return false;
         if (commandes.quatreVoiesMaxi)
             vue.afficheErreur(QStringLiteral("Quatre voies maxi"));
     }
@@ -483,6 +521,7 @@ void TmoteurAcq::PrepareOrdresBase()
     barre.nombre = t.nombre;
     barre.declenchementActif = !graphe.avecFrequence;
     vue.appliqueBarre(barre);
+    co_return true;
 }
 
 void TmoteurAcq::monocoupSelonDuree()
@@ -516,35 +555,21 @@ void TmoteurAcq::MajBase()
     EffaceDonnees();
 }
 
-void TmoteurAcq::saisieBase(bool (*regle)(TbaseTemps &), bool monocoupSelonLaDuree)
+QCoro::Task<bool> TmoteurAcq::saisieBase(bool (*regle)(TbaseTemps &), bool monocoupSelonLaDuree)
 {
     TbaseTemps b = base();
     if (!regle(b))
-        return;
+        co_return true;
     appliqueBase(b);
-    PrepareOrdresBase();
+    if (const auto suite = co_await PrepareOrdresBase(); !suite)
+        co_return false;
     if (monocoupSelonLaDuree && acq.modeAcq == maTemps)
         monocoupSelonDuree();
     MajBase();
-    PrepareAcquisition();
+    co_return co_await PrepareAcquisitionAsync();
 }
 
-void TmoteurAcq::SetDuree()
-{
-    saisieBase(&::SetDuree, true);
-}
-
-void TmoteurAcq::SetDeltat()
-{
-    saisieBase(&::SetDeltat, true);
-}
-
-void TmoteurAcq::AppliqueNombre()
-{
-    saisieBase(&::AppliqueNombre, false);
-}
-
-void TmoteurAcq::BaseLente()
+QCoro::Task<bool> TmoteurAcq::BaseLente()
 {
     TbaseTemps b = base();
     ::BaseLente(b);
@@ -555,68 +580,82 @@ void TmoteurAcq::BaseLente()
     Timer->setInterval(intervalleLent);
     LectureReco = true;
     vue.setProgression(0, std::max(graphe.NbreInter - 1, 0));
-    PrepareOrdresBase();
+    co_return co_await PrepareOrdresBase();
+}
+
+void TmoteurAcq::commandeBase(std::function<void()> change, bool (*regle)(TbaseTemps &),
+                              bool monocoupSelonLaDuree)
+{
+    aSonTour([this, change = std::move(change), regle, monocoupSelonLaDuree] {
+        return commandeBaseAsync(change, regle, monocoupSelonLaDuree);
+    });
+}
+
+QCoro::Task<bool> TmoteurAcq::commandeBaseAsync(std::function<void()> change,
+                                                bool (*regle)(TbaseTemps &),
+                                                bool monocoupSelonLaDuree)
+{
+    if (const auto suite = co_await SuspendReglagesAsync(); !suite)
+        co_return false;
+    change();
+    co_return co_await saisieBase(regle, monocoupSelonLaDuree);
 }
 
 void TmoteurAcq::DureeSpinUp()
 {
-    SuspendReglages();
-    acq.duree = dureePlus(acq.duree);
-    SetDuree();
+    commandeBase([this] { acq.duree = dureePlus(acq.duree); }, &::SetDuree, true);
 }
 
 void TmoteurAcq::DureeSpinDown()
 {
-    SuspendReglages();
-    acq.duree = dureeMoins(acq.duree);
-    SetDuree();
+    commandeBase([this] { acq.duree = dureeMoins(acq.duree); }, &::SetDuree, true);
 }
 
 void TmoteurAcq::NombreSpinUp()
 {
-    SuspendReglages();
-    graphe.NbreInter = nombrePlus(graphe.NbreInter);
-    AppliqueNombre();
+    commandeBase([this] { graphe.NbreInter = nombrePlus(graphe.NbreInter); }, &::AppliqueNombre,
+                 false);
 }
 
 void TmoteurAcq::NombreSpinDown()
 {
-    SuspendReglages();
-    graphe.NbreInter = nombreMoins(graphe.NbreInter);
-    AppliqueNombre();
+    commandeBase([this] { graphe.NbreInter = nombreMoins(graphe.NbreInter); }, &::AppliqueNombre,
+                 false);
 }
 
 void TmoteurAcq::DeltatSpinUp()
 {
-    SuspendReglages();
-    acq.deltat = frequencePlus(acq.deltat, acq.modeAcq == maRadar);
-    SetDeltat();
+    commandeBase([this] { acq.deltat = frequencePlus(acq.deltat, acq.modeAcq == maRadar); },
+                 &::SetDeltat, true);
 }
 
 void TmoteurAcq::DeltatSpinDown()
 {
-    SuspendReglages();
-    acq.deltat = frequenceMoins(acq.deltat, acq.modeAcq == maRadar);
-    SetDeltat();
+    commandeBase([this] { acq.deltat = frequenceMoins(acq.deltat, acq.modeAcq == maRadar); },
+                 &::SetDeltat, true);
 }
 
 void TmoteurAcq::DureeEditValide(const QString &texte)
 {
-    SuspendReglages();
-    acq.duree = lireDuree(texte);
-    SetDuree();
+    commandeBase([this, texte] { acq.duree = lireDuree(texte); }, &::SetDuree, true);
 }
 
 void TmoteurAcq::NbreEditValide(const QString &texte)
 {
-    SuspendReglages();
+    aSonTour([this, texte] { return NbreEditValideAsync(texte); });
+}
+
+QCoro::Task<bool> TmoteurAcq::NbreEditValideAsync(QString texte)
+{
+    if (const auto suite = co_await SuspendReglagesAsync(); !suite)
+        co_return false;
     const std::optional<int> n = lirePoints(texte);
     // Unreadable: the change is dropped; the loop and the controls go on as
     // they were (left locked, the timer would stay stopped too).
     if (!n) {
         RestaureReglages();
-        return;
+        co_return true;
     }
     graphe.NbreInter = bornePoints(*n, acq.NbreVoie);
-    AppliqueNombre();
+    co_return co_await saisieBase(&::AppliqueNombre, false);
 }

@@ -2,9 +2,6 @@
 
 #include <QSerialPort>
 #include <QSerialPortInfo>
-#include <QThread>
-
-#include <termios.h>
 
 #include <algorithm>
 #include <chrono>
@@ -140,33 +137,6 @@ QString TlienTelvo::derniereErreur() const
     return erreur;
 }
 
-bool TlienTelvo::changeVitesse(int v)
-{
-    if (!port->isOpen())
-        return port->setBaudRate(v);
-    // An order still in the output buffer would leave at the new speed.
-    while (port->bytesToWrite() > 0 && port->waitForBytesWritten(500)) {
-    }
-    ::tcdrain(port->handle());
-    const bool ok = port->setBaudRate(v);
-    finPerte();
-    return ok;
-}
-
-void TlienTelvo::ecritTelvo(const QByteArray &ordre)
-{
-    if (!TelvoPresent)
-        return;
-    port->clear(QSerialPort::Input);
-    if (port->write(ordre) == ordre.size()) {
-        while (port->bytesToWrite() > 0 && port->waitForBytesWritten(1000)) {
-        }
-    }
-    finPerte();
-    if (TelvoPresent)
-        QThread::msleep(25);
-}
-
 bool TlienTelvo::OctetPresent()
 {
     if (!TelvoPresent)
@@ -186,37 +156,12 @@ uint8_t TlienTelvo::LitOctet()
     return lu && TelvoPresent ? uint8_t(c) : 0;
 }
 
-void TlienTelvo::TraiteCom(int attenteMs)
-{
-    if (!TelvoPresent)
-        return;
-    port->waitForReadyRead(attenteMs);
-    finPerte();
-}
-
 void TlienTelvo::videEntree()
 {
     if (!TelvoPresent)
         return;
     port->clear(QSerialPort::Input);
     finPerte();
-}
-
-QByteArray TlienTelvo::requete(const QByteArray &ordre, int nombre, int ticks)
-{
-    const Tdonnees sauve = donnees;
-    donnees = nullptr;
-    QByteArray recu;
-    ecritTelvo(ordre);
-    const TattenteTicks attente(ticks);
-    while (recu.size() < nombre && TelvoPresent && !attente.expiree()) {
-        if (OctetPresent())
-            recu.append(char(LitOctet()));
-        else
-            TraiteCom();
-    }
-    donnees = sauve;
-    return recu;
 }
 
 void TlienTelvo::setTriggerAvail(Tdonnees f)

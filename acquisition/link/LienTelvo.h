@@ -89,18 +89,6 @@ public:
     uint8_t LitOctet();
     void videEntree();
 
-    // Blocking routines, to be removed once callers await the coroutines below.
-    // Discard the input, send the whole order, sleep 25 ms.
-    void ecritTelvo(const QByteArray &ordre);
-    // Let pending port events in, waiting up to `attenteMs` for bytes (0: only
-    // take what is already there).
-    void TraiteCom(int attenteMs = 10);
-    // Request–reply: detach the data-available handler, send `ordre`, read
-    // until `nombre` bytes arrived, the wait of `ticks` expired or the link
-    // was lost; then reattach. Returns what was read (maybe shorter).
-    QByteArray requete(const QByteArray &ordre, int nombre, int ticks);
-    bool changeVitesse(int vitesse); // applies at once, after the output drained
-
     // Data-available handler (TriggerAvail). Detached = empty function. It
     // gets nothing while the input is held (`retiensEntree`).
     using Tdonnees = std::function<void(const QByteArray &)>;

@@ -3,8 +3,6 @@
 #include "LienTelvo.h"
 #include "OrdresTelvo.h"
 
-#include <QThread>
-
 #include <cmath>
 
 TdetectionTelvo::TdetectionTelvo(TlienTelvo &lien) : lien(lien) {}
@@ -21,25 +19,31 @@ double TdetectionTelvo::lireVersion(const QByteArray &chaine, const QByteArray &
     return (champ[0] - '0') + (champ[2] - '0') / 10.0;
 }
 
-QByteArray TdetectionTelvo::LitVersion()
+QCoro::Task<std::optional<QByteArray>> TdetectionTelvo::LitVersion()
 {
     QByteArray chaine;
     lien.TelvoPresent = true;
-    lien.ecritTelvo(ordre::identification());
+    const TresultatLien envoi = co_await lien.ecrit(ordre::identification());
+    if (envoi.lienDetruit)
+        co_return std::nullopt;
     const TattenteTicks attente(18);
     int finsDeLigne = 0;
     while (finsDeLigne < 2 && lien.TelvoPresent && !attente.expiree()) {
-        if (lien.OctetPresent()) {
-            const uint8_t c = lien.LitOctet();
+        // Byte by byte: the text ends at its second line end.
+        const TresultatLien r = co_await lien.lit(1, attente);
+        if (r.lienDetruit)
+            co_return std::nullopt;
+        for (const char o : r.octets) {
+            const uint8_t c = uint8_t(o);
             if (c >= 32)
-                chaine.append(char(c));
+                chaine.append(o);
             else if (c == 13 || c == 10)
                 ++finsDeLigne;
-        } else {
-            lien.TraiteCom();
         }
+        if (!r || r.delaiEcoule)
+            break;
     }
-    return chaine;
+    co_return chaine;
 }
 
 void TdetectionTelvo::erreur()
@@ -49,17 +53,21 @@ void TdetectionTelvo::erreur()
     lien.ferme();
 }
 
-bool TdetectionTelvo::SondePort(int n, int vitesse, TresultatDetection &r)
+QCoro::Task<std::optional<bool>> TdetectionTelvo::SondePort(int n, int vitesse,
+                                                            TresultatDetection &r)
 {
     if (!lien.ouvre(n, vitesse)) {
         erreur();
-        return false;
+        co_return false;
     }
     lien.TelvoPresent = true;
-    const QByteArray chaine = LitVersion();
+    const std::optional<QByteArray> lu = co_await LitVersion();
+    if (!lu)
+        co_return std::nullopt;
+    const QByteArray chaine = *lu;
     if (!lien.TelvoPresent) { // lost while reading
         erreur();
-        return false;
+        co_return false;
     }
     r.chaineVersion = chaine;
     r.estTelvoNex = false;
@@ -69,7 +77,7 @@ bool TdetectionTelvo::SondePort(int n, int vitesse, TresultatDetection &r)
     if (vitesse == 9600) {
         if (!chaine.contains("mTELVO")) {
             lien.ferme();
-            return false;
+            co_return false;
         }
     } else if (chaine.contains("mTELVO2")) {
         r.version = lireVersion(chaine, "mTELVO2");
@@ -81,14 +89,15 @@ bool TdetectionTelvo::SondePort(int n, int vitesse, TresultatDetection &r)
         r.hauteFreqPermis = !(r.version <= 1.89); // true for NaN
     } else {
         lien.ferme();
-        return false;
+        co_return false;
     }
     r.caption = "Acquisition par " + QString::fromLatin1(chaine) + " pour Graduvex";
     r.NumeroCom = n;
-    return true;
+    co_return true;
 }
 
-TresultatDetection TdetectionTelvo::DetecteTelvo(int NumeroCom, int indexBaud)
+QCoro::Task<std::optional<TresultatDetection>> TdetectionTelvo::DetecteTelvo(int NumeroCom,
+                                                                             int indexBaud)
 {
     TresultatDetection r;
     r.NumeroCom = NumeroCom;
@@ -99,10 +108,21 @@ TresultatDetection TdetectionTelvo::DetecteTelvo(int NumeroCom, int indexBaud)
 
     const int nombrePorts = std::min<int>(128, TlienTelvo::tablePorts().size());
     for (const int vitesse : {115200, 9600}) {
-        r.trouve = TlienTelvo::PortExiste(NumeroCom) && SondePort(NumeroCom, vitesse, r);
-        for (int n = 1; !r.trouve && n <= nombrePorts; ++n)
-            if (n != NumeroCom && TlienTelvo::PortExiste(n))
-                r.trouve = SondePort(n, vitesse, r);
+        r.trouve = false;
+        if (TlienTelvo::PortExiste(NumeroCom)) {
+            const std::optional<bool> repond = co_await SondePort(NumeroCom, vitesse, r);
+            if (!repond)
+                co_return std::nullopt;
+            r.trouve = *repond;
+        }
+        for (int n = 1; !r.trouve && n <= nombrePorts; ++n) {
+            if (n == NumeroCom || !TlienTelvo::PortExiste(n))
+                continue;
+            const std::optional<bool> repond = co_await SondePort(n, vitesse, r);
+            if (!repond)
+                co_return std::nullopt;
+            r.trouve = *repond;
+        }
         if (r.trouve)
             break;
     }
@@ -110,26 +130,37 @@ TresultatDetection TdetectionTelvo::DetecteTelvo(int NumeroCom, int indexBaud)
     if (!r.trouve) {
         r.statut = QStringLiteral("Micro Telvo II non détecté sur COM%1").arg(lien.numeroPort());
         lien.ferme();
-        return r;
+        co_return r;
     }
     if (!r.estTelvoNex) {
-        lien.ecritTelvo(ordre::initMicro());
-        QThread::msleep(500);
+        const TresultatLien e = co_await lien.ecrit(ordre::initMicro());
+        if (e.lienDetruit)
+            co_return std::nullopt;
+        const TresultatLien p = co_await lien.pause(500);
+        if (p.lienDetruit)
+            co_return std::nullopt;
     }
     r.statut = r.estTelvoNex ? QStringLiteral("Telvo Nex présent")
                              : QStringLiteral("Micro Telvo II présent");
     r.VoieAnaMax = r.estTelvoNex ? 10 : 3;
     if (r.estTelvoNex && indexBaud != 2 && indexBaud >= 0 && indexBaud < 2) {
-        lien.ecritTelvo(ordre::vitesse(indexBaud));
-        lien.changeVitesse(TlienTelvo::vitesses[indexBaud]);
+        const TresultatLien e = co_await lien.ecrit(ordre::vitesse(indexBaud));
+        if (e.lienDetruit)
+            co_return std::nullopt;
+        const TresultatLien v = co_await lien.changeVitesseAsync(TlienTelvo::vitesses[indexBaud]);
+        if (v.lienDetruit)
+            co_return std::nullopt;
     }
-    return r;
+    co_return r;
 }
 
-void TdetectionTelvo::rendVitesseInitiale(TlienTelvo &lien, bool estTelvoNex)
+QCoro::Task<bool> TdetectionTelvo::rendVitesseInitiale(TlienTelvo &lien, bool estTelvoNex)
 {
     if (!lien.TelvoPresent || !estTelvoNex || lien.vitesse() == 115200)
-        return;
-    lien.ecritTelvo(ordre::vitesse(2));
-    lien.changeVitesse(115200);
+        co_return true;
+    const TresultatLien e = co_await lien.ecrit(ordre::vitesse(2));
+    if (e.lienDetruit)
+        co_return false;
+    const TresultatLien v = co_await lien.changeVitesseAsync(115200);
+    co_return !v.lienDetruit;
 }

@@ -1,6 +1,7 @@
 // A capsule plugged into the running box: the window shows its channel from
 // the identification frames, and the next acquisition takes exactly the
 // channels shown.
+#include "AttenteFenetre.h"
 #include "BarreOutils.h"
 #include "Catalogue.h"
 #include "EtatTelvo.h"
@@ -65,6 +66,7 @@ TEST(CapsuleFenetre, PlugAndUnplugFollowTheIdentificationFrames)
     EXPECT_EQ(sim.commande("plug 2 80").left(2), "ok");
     const int avant = identifications(sim);
     ASSERT_TRUE(attendQue([&] { return u2.active; }, 5000));
+    ASSERT_TRUE(sequencesFinies(p)); // the set-up that follows the recognition
     EXPECT_LE(identifications(sim) - avant, 2);
     EXPECT_EQ(p.etat.acq.NbreVoie, 2);
     EXPECT_FALSE(capsule->nomUniteC.isEmpty());
@@ -89,6 +91,7 @@ TEST(CapsuleFenetre, PlugAndUnplugFollowTheIdentificationFrames)
 
     EXPECT_EQ(sim.commande("unplug 2").left(2), "ok");
     ASSERT_TRUE(attendQue([&] { return !u2.active; }, 5000));
+    ASSERT_TRUE(sequencesFinies(p));
     EXPECT_EQ(p.etat.acq.NbreVoie, 1);
     EXPECT_FALSE(w.widgetsVoie(2).GBvoie->isVisible());
     w.close();

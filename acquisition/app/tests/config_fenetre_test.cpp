@@ -1,4 +1,5 @@
 #include "Attente.h"
+#include "AttenteFenetre.h"
 #include "BarreBananes.h"
 #include "BarreOutils.h"
 #include "ConfigTelvo.h"
@@ -77,9 +78,8 @@ TEST_F(ConfigFenetre, FichierParDefautALaSortie)
     TportsTelvo ports("/nonexistent/a");
     {
         TprogrammeTelvo p;
-        TTelvoNexMain &w = p.fenetre;
-        w.DetecteTelvo();
-        w.close();
+        ASSERT_TRUE(detecte(p));
+        ASSERT_TRUE(ferme(p));
     }
     const QByteArray premier = contenu(defaut);
     EXPECT_TRUE(premier.contains("[Acquisition]\r\nMode="));
@@ -92,9 +92,8 @@ TEST_F(ConfigFenetre, FichierParDefautALaSortie)
     }
     {
         TprogrammeTelvo p;
-        TTelvoNexMain &w = p.fenetre;
-        w.DetecteTelvo();
-        w.close();
+        ASSERT_TRUE(detecte(p));
+        ASSERT_TRUE(ferme(p));
     }
     EXPECT_EQ(contenu(defaut), perso);
 }
@@ -111,8 +110,10 @@ TEST_F(ConfigFenetre, EnregistreepuisRelueAuDemarrage)
     {
         TprogrammeTelvo p;
         TTelvoNexMain &w = p.fenetre;
-        w.DetecteTelvo();
+        ASSERT_TRUE(detecte(p));
         ASSERT_TRUE(p.etat.acq.estTelvoNex);
+        // Set and saved between two of the engine's sequences.
+        ASSERT_TRUE(lienLibre(p));
         Tgraphe &g = p.graphe;
         p.etat.acq.modeAcq = maPoint;
         p.etat.acq.duree = 2;
@@ -143,16 +144,16 @@ TEST_F(ConfigFenetre, EnregistreepuisRelueAuDemarrage)
         EXPECT_TRUE(messages.isEmpty());
         EXPECT_EQ(p.Timer.isActive(), actif); // the live display goes on
         ASSERT_TRUE(QFile::exists(fichier));
-        w.close();
+        ASSERT_TRUE(ferme(p));
     }
 
     // Another start: the engine's settings start afresh.
     TprogrammeTelvo p({fichier});
     TTelvoNexMain &w = p.fenetre;
     ASSERT_EQ(p.etat.acq.modeAcq, maTemps);
-    w.DetecteTelvo();
+    ASSERT_TRUE(detecte(p));
     // The capsule recognition that follows keeps what was read.
-    ASSERT_TRUE(attendJusqua([&] { return p.decodeur.etatAvail != eaReco; }, 10000));
+    ASSERT_TRUE(sequencesFinies(p));
     const Tgraphe &g = p.graphe;
     EXPECT_EQ(p.etat.acq.modeAcq, maPoint);
     EXPECT_DOUBLE_EQ(p.etat.acq.duree, 2);

@@ -1,3 +1,4 @@
+#include "AttenteTache.h"
 #include "DetectionTelvo.h"
 #include "LienTelvo.h"
 #include "PseudoTerminal.h"
@@ -20,6 +21,18 @@ int dernierPortExistant()
         if (TlienTelvo::PortExiste(i))
             dernier = i;
     return dernier;
+}
+
+// A detection run to its end.
+TresultatDetection detecte(TdetectionTelvo &d, int NumeroCom, int indexBaud)
+{
+    return fini(d.DetecteTelvo(NumeroCom, indexBaud)).value_or(TresultatDetection());
+}
+
+TresultatDetection detecte(TlienTelvo &lien, int NumeroCom, int indexBaud)
+{
+    TdetectionTelvo d(lien);
+    return detecte(d, NumeroCom, indexBaud);
 }
 
 } // namespace
@@ -69,7 +82,7 @@ TEST(Detection, ModelsAndVersions)
         ASSERT_TRUE(sim.pret());
         TportsTelvo ports(sim.lien());
         TlienTelvo lien;
-        const TresultatDetection r = TdetectionTelvo(lien).DetecteTelvo(1, 2);
+        const TresultatDetection r = detecte(lien, 1, 2);
         SCOPED_TRACE(c.ident);
         ASSERT_TRUE(r.trouve);
         EXPECT_TRUE(lien.TelvoPresent);
@@ -93,7 +106,7 @@ TEST(Detection, OldMicroTelvoIsFoundAtTheLowSpeed)
     ASSERT_TRUE(sim.pret());
     TportsTelvo ports(sim.lien());
     TlienTelvo lien;
-    const TresultatDetection r = TdetectionTelvo(lien).DetecteTelvo(1, 2);
+    const TresultatDetection r = detecte(lien, 1, 2);
     ASSERT_TRUE(r.trouve);
     EXPECT_FALSE(r.estTelvoNex);
     EXPECT_FALSE(r.FaireMaj);
@@ -116,7 +129,7 @@ TEST(Detection, ThePersistedPortIsProbedFirstThenTheOthersInOrder)
     TportsTelvo ports("/nonexistent/a:/nonexistent/b:" + nex.lien() +
                       ":/nonexistent/d:" + ancien.lien());
     TlienTelvo lien;
-    const TresultatDetection r = TdetectionTelvo(lien).DetecteTelvo(5, 2);
+    const TresultatDetection r = detecte(lien, 5, 2);
     ASSERT_TRUE(r.trouve);
     EXPECT_TRUE(r.estTelvoNex);
     EXPECT_EQ(r.NumeroCom, 3);
@@ -131,15 +144,16 @@ TEST(Detection, SpeedIndexZeroMovesTheBoxAndTheLinkAndExitRestoresIt)
     ASSERT_TRUE(sim.pret());
     TportsTelvo ports(sim.lien());
     TlienTelvo lien;
-    const TresultatDetection r = TdetectionTelvo(lien).DetecteTelvo(1, 0);
+    const TresultatDetection r = detecte(lien, 1, 0);
     ASSERT_TRUE(r.trouve);
     EXPECT_EQ(lien.vitesse(), 9600);
-    EXPECT_EQ(lien.requete("r", 32, 18).size(), 32); // traffic goes on at 9600
+    // Traffic goes on at 9600.
+    EXPECT_EQ(fini(lien.requeteAsync("r", 32, 18)).octets.size(), 32);
     EXPECT_EQ(sim.ordres(), (QStringList{"DE", "DF 00", "72"}));
 
-    TdetectionTelvo::rendVitesseInitiale(lien, true);
+    EXPECT_TRUE(fini(TdetectionTelvo::rendVitesseInitiale(lien, true)));
     EXPECT_EQ(lien.vitesse(), 115200);
-    EXPECT_EQ(lien.requete("r", 32, 18).size(), 32);
+    EXPECT_EQ(fini(lien.requeteAsync("r", 32, 18)).octets.size(), 32);
     EXPECT_EQ(sim.ordres(), (QStringList{"DE", "DF 00", "72", "DF 02", "72"}));
 }
 
@@ -147,7 +161,7 @@ TEST(Detection, NoBoxAnywhere)
 {
     TportsTelvo ports("/nonexistent/a");
     TlienTelvo lien;
-    const TresultatDetection r = TdetectionTelvo(lien).DetecteTelvo(1, 2);
+    const TresultatDetection r = detecte(lien, 1, 2);
     EXPECT_FALSE(r.trouve);
     EXPECT_FALSE(lien.estOuvert());
     EXPECT_FALSE(lien.TelvoPresent);
@@ -167,7 +181,7 @@ TEST(Detection, APortHeldByAnotherProgramFailsItsProbeWithAnError)
     TdetectionTelvo d(lien);
     QStringList statuts;
     d.statut = [&](const QString &s) { statuts << s; };
-    const TresultatDetection r = d.DetecteTelvo(1, 2);
+    const TresultatDetection r = detecte(d, 1, 2);
     EXPECT_FALSE(r.trouve);
     EXPECT_TRUE(statuts.contains("Erreur  gestion voie série"));
     EXPECT_TRUE(sim.ordres().isEmpty());
@@ -180,7 +194,7 @@ TEST(Detection, AReplyWithoutLineEndsIsTestedAfterTheWait)
         [](char c) { return c == char(0xDE) ? QByteArray("\x01TELVONEX V1.85") : QByteArray(); });
     TportsTelvo ports(boite.chemin());
     TlienTelvo lien;
-    const TresultatDetection r = TdetectionTelvo(lien).DetecteTelvo(1, 2);
+    const TresultatDetection r = detecte(lien, 1, 2);
     ASSERT_TRUE(r.trouve);
     EXPECT_EQ(r.chaineVersion, QByteArray("TELVONEX V1.85")); // control byte dropped
     EXPECT_DOUBLE_EQ(r.version, 1.8);

@@ -1,4 +1,5 @@
 #include "Attente.h"
+#include "AttenteFenetre.h"
 #include "BandeAbsent.h"
 #include "BarreBananes.h"
 #include "BarreOutils.h"
@@ -45,7 +46,7 @@ TEST_F(Fenetre, ConnectedToATelvoNexItIdlesWithIdentificationOrders)
     TTelvoNexMain &w = p.fenetre;
     int ecritures = 0;
     w.EcritConfig = [&](const QString &) { return ++ecritures > 0; };
-    w.DetecteTelvo();
+    ASSERT_TRUE(detecte(p));
 
     EXPECT_EQ(w.windowTitle(), QString("Acquisition par TELVONEX V1.90 pour Graduvex"));
     EXPECT_EQ(w.StatusBar->statut(1), QString("Telvo Nex présent"));
@@ -53,7 +54,8 @@ TEST_F(Fenetre, ConnectedToATelvoNexItIdlesWithIdentificationOrders)
     EXPECT_TRUE(!w.UIToolBar->isHidden());
     EXPECT_TRUE(w.ToolBar->SABtn->isVisible());
     EXPECT_TRUE(w.PanelVoies->isEnabled());
-    EXPECT_TRUE(p.Timer.isActive());
+    // The identification that follows stops the loop while it sends.
+    EXPECT_TRUE(attendJusqua([&] { return p.Timer.isActive(); }, 3000));
     EXPECT_EQ(p.Timer.interval(), 700);
 
     ASSERT_TRUE(attendJusqua([&] { return sim.ordres().size() >= 3; }, 10000));
@@ -63,7 +65,7 @@ TEST_F(Fenetre, ConnectedToATelvoNexItIdlesWithIdentificationOrders)
     for (int i = 1; i < o.size(); ++i)
         EXPECT_EQ(o[i], "72") << i;
 
-    w.close();
+    ASSERT_TRUE(ferme(p));
     EXPECT_FALSE(p.lien.estOuvert());
     EXPECT_EQ(ecritures, 1);
     EXPECT_EQ(QSettings().value("COM/num").toString(), "1");
@@ -80,7 +82,7 @@ TEST_F(Fenetre, AnUnpluggedBoxShowsTheRedPanelAndIsFoundAgain)
     // A start-up file left by another test would arm channels, and the
     // engine's texts would replace the detection's.
     w.LitConfig = [](const QString &) { return false; };
-    w.DetecteTelvo();
+    ASSERT_TRUE(detecte(p));
     ASSERT_TRUE(p.lien.TelvoPresent);
 
     EXPECT_TRUE(sim.commande("disconnect").startsWith("ok"));
@@ -90,7 +92,9 @@ TEST_F(Fenetre, AnUnpluggedBoxShowsTheRedPanelAndIsFoundAgain)
     EXPECT_FALSE(p.Timer.isActive());
 
     EXPECT_TRUE(sim.commande("reconnect").startsWith("ok"));
+    QSignalSpy detectee(&w, &TTelvoNexMain::detectionFinie);
     w.ComBtnClick();
+    ASSERT_TRUE(detectee.wait(10000));
     EXPECT_TRUE(p.lien.TelvoPresent);
     EXPECT_FALSE(!w.TelvoAbsent->isHidden());
     EXPECT_EQ(w.StatusBar->statut(1), QString("Telvo Nex présent"));
@@ -104,7 +108,7 @@ TEST_F(Fenetre, OldMicroTelvoHidesTheTelvoNexControls)
     TportsTelvo ports(sim.lien());
     TprogrammeTelvo p;
     TTelvoNexMain &w = p.fenetre;
-    w.DetecteTelvo();
+    ASSERT_TRUE(detecte(p));
     EXPECT_EQ(w.StatusBar->statut(1), QString("Micro Telvo II présent"));
     EXPECT_EQ(w.detection().VoieAnaMax, 3);
     EXPECT_FALSE(!w.UIToolBar->isHidden());
@@ -129,7 +133,7 @@ TEST_F(Fenetre, WithoutABoxTheCommandsWaitAndTheSavedSetUpIsKept)
     bool lu = false, ecrit = false;
     w.LitConfig = [&](const QString &) { return lu = true; };
     w.EcritConfig = [&](const QString &) { return ecrit = true; };
-    w.DetecteTelvo();
+    ASSERT_TRUE(detecte(p));
 
     EXPECT_TRUE(!w.TelvoAbsent->isHidden());
     EXPECT_TRUE(w.StatusBar->statut(1).startsWith("Micro Telvo II non détecté sur COM"));
@@ -168,11 +172,11 @@ TEST_F(Fenetre, StartUpConfigurationPrefersTheCommandLineFile)
             lus << f;
             return true;
         };
-        w.DetecteTelvo();
+        ASSERT_TRUE(detecte(p));
         ASSERT_FALSE(lus.isEmpty());
         EXPECT_EQ(lus[0], premierLu.isEmpty() ? p.chemins.fichierConfigDefaut : premierLu);
         EXPECT_EQ(lus.size(), 1);
         EXPECT_TRUE(w.configLue);
-        w.close();
+        ASSERT_TRUE(ferme(p));
     }
 }

@@ -1,5 +1,6 @@
 // Timed acquisitions through the whole program: the window, its bar and
 // toolbar, the engine, the real link and the box simulator.
+#include "AttenteFenetre.h"
 #include "BandeAbsent.h"
 #include "BarreOutils.h"
 #include "BarreStatut.h"
@@ -75,15 +76,17 @@ struct FenetreMoteur : ::testing::Test
     {
         return int(sim.ordres().filter(QRegularExpression(QString("^%1$").arg(ordre))).size());
     }
-    // The trigger dialog opened from its button, set by `reglage`, closed by OK.
-    static void declenchement(TTelvoNexMain &w, std::function<void(TSynchroDlg *)> reglage)
+    // The trigger dialog opened from its button, set by `reglage`, closed by
+    // OK, and the set-up that follows done.
+    static void declenchement(TprogrammeTelvo &p, std::function<void(TSynchroDlg *)> reglage)
     {
-        TSynchroDlg *d = w.dialogueSynchro();
-        QTimer::singleShot(0, d, [d, reglage] {
+        TSynchroDlg *d = p.fenetre.dialogueSynchro();
+        quandVisible(d, [d, reglage] {
             reglage(d);
             d->OKBtn->click();
         });
-        w.BalayagePanel->TriggerBtn->click();
+        p.fenetre.BalayagePanel->TriggerBtn->click();
+        ASSERT_TRUE(sequencesFinies(p));
     }
 
     QTimer boites;
@@ -113,7 +116,7 @@ TEST_F(FenetreMoteur, SeuilSurUnVoltmetre)
               " Cliquer \"Acquisition\" ou frapper barre pour démarrer l'enregistrement");
     EXPECT_EQ(w.BalayagePanel->LabelSynchro->text(), "Barre d'espace ou bouton Acquisition");
 
-    declenchement(w, [](TSynchroDlg *d) { d->synchroRG->bouton(1)->click(); });
+    declenchement(p, [](TSynchroDlg *d) { d->synchroRG->bouton(1)->click(); });
     EXPECT_EQ(p.etat.acq.modeSynchro, msSeuil);
     EXPECT_EQ(w.BalayagePanel->LabelSynchro->text(), QStringLiteral("Seuil ") + flecheSynchro[1]);
     ASSERT_TRUE(
@@ -161,7 +164,7 @@ TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
     w.DetecteTelvo();
     ASSERT_TRUE(attend([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
 
-    declenchement(w, [](TSynchroDlg *d) { d->synchroRG->bouton(0)->click(); });
+    declenchement(p, [](TSynchroDlg *d) { d->synchroRG->bouton(0)->click(); });
     QCheckBox *mono = w.BalayagePanel->MonocoupCB;
     EXPECT_FALSE(mono->isChecked());
     EXPECT_FALSE(mono->isEnabled());
@@ -171,6 +174,7 @@ TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
     ASSERT_TRUE(attend([&] { return p.etat.acq.etatAcq == eaAttenteResul; }, 3000));
     EXPECT_TRUE(w.ToolBar->StopBtn->isEnabled());
     w.ToolBar->StopBtn->trigger();
+    ASSERT_TRUE(sequencesFinies(p));
     EXPECT_EQ(w.StatusBar->statut(1), "Acquisition terminée");
     EXPECT_TRUE(w.ToolBar->ResetBtn->isEnabled());
     EXPECT_TRUE(w.ToolBar->RecoBtn->isEnabled());
@@ -179,6 +183,7 @@ TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
     EXPECT_EQ(compte(sim, "6E"), lancements);
     // "RàZ" with stored pages erases them; the next "RàZ" starts again.
     w.ToolBar->ResetBtn->trigger();
+    ASSERT_TRUE(sequencesFinies(p));
     EXPECT_EQ(p.graphe.nbrePages, 0);
     if (compte(sim, "6E") == lancements && w.ToolBar->ResetBtn->isEnabled())
         w.ToolBar->ResetBtn->trigger();
@@ -189,6 +194,7 @@ TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
     dureeEdit->setText("3");
     dureeEdit->setModified(true);
     emit dureeEdit->editingFinished();
+    ASSERT_TRUE(sequencesFinies(p));
     EXPECT_GE(p.etat.acq.duree, 2.9);
     EXPECT_TRUE(mono->isChecked());
     EXPECT_FALSE(mono->isEnabled());
@@ -196,7 +202,7 @@ TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
 
     // Already checked: a threshold set-up says nothing more.
     messages.clear();
-    declenchement(w, [](TSynchroDlg *d) { d->synchroRG->bouton(1)->click(); });
+    declenchement(p, [](TSynchroDlg *d) { d->synchroRG->bouton(1)->click(); });
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(mono->isChecked());
     w.close();
@@ -228,11 +234,13 @@ TEST_F(FenetreMoteur, BoiteDebrancheeEnCoursDeBalayage)
     // Still usable: the commands answer without a box.
     if (w.ToolBar->StopBtn->isEnabled())
         w.ToolBar->StopBtn->trigger();
-    declenchement(w, [](TSynchroDlg *d) { d->synchroRG->bouton(2)->click(); });
+    declenchement(p, [](TSynchroDlg *d) { d->synchroRG->bouton(2)->click(); });
     EXPECT_EQ(p.etat.acq.etatAcq, eaAttenteSynchro);
 
     EXPECT_TRUE(sim.commande("reconnect").startsWith("ok"));
+    QSignalSpy detectee(&w, &TTelvoNexMain::detectionFinie);
     w.TelvoAbsent->ComBtn->click();
+    ASSERT_TRUE(detectee.wait(10000));
     ASSERT_TRUE(p.lien.TelvoPresent);
     EXPECT_TRUE(w.TelvoAbsent->isHidden());
     ASSERT_TRUE(attend(

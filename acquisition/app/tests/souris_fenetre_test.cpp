@@ -1,6 +1,7 @@
 // The graph under the mouse through the whole program: the window, the
 // engine, the real link and the box simulator.
 #include "Attente.h"
+#include "AttenteFenetre.h"
 #include "BarreOutils.h"
 #include "CurseursForm.h"
 #include "Graphe.h"
@@ -183,6 +184,7 @@ TEST_F(FenetreSouris, ReperesDansLesDonneesCopiees)
     // Another mode than the time: the markers and their labels go.
     p.etat.acq.modeAcq = maPoint;
     p.moteur.AfficheReglage();
+    ASSERT_TRUE(sequencesFinies(p));
     EXPECT_TRUE(g.ListeRepere.empty());
     EXPECT_TRUE(w.Oscillo->findChildren<QLineEdit *>().isEmpty());
     w.close();

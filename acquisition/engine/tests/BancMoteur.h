@@ -3,6 +3,7 @@
 // The engine with its real collaborators (graph model, decoders, orders,
 // serial link) and a window that only records what it is told.
 
+#include "AttenteTache.h"
 #include "CommandesTelvo.h"
 #include "DecodeurTelvo.h"
 #include "Graphe.h"
@@ -12,11 +13,11 @@
 #include "Voie.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class TvueFactice : public TvueMoteur
 {
@@ -103,13 +104,18 @@ struct TbancMoteur
     // Lets queued calls and the port's events run until the condition holds.
     bool attend(const std::function<bool()> &condition, int ms)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!condition() && t.elapsed() < ms) {
-            lien.TraiteCom();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return condition();
+        return attendJusqua(condition, ms);
+    }
+    // Until every sequence asked for so far has run (those they ask for in
+    // turn may still wait).
+    bool sequencesFinies(int ms = 10000)
+    {
+        auto fin = std::make_shared<bool>(false);
+        moteur.aSonTour([fin] {
+            *fin = true;
+            return TmoteurAcq::fait();
+        });
+        return attend([fin] { return *fin; }, ms);
     }
 
     void evenements() { QCoreApplication::processEvents(); }

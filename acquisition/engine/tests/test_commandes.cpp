@@ -1,5 +1,6 @@
 #include "CommandesTelvo.h"
 
+#include "AttenteTache.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "PuitsGraphe.h"
@@ -39,7 +40,8 @@ TEST(Commandes, QuatreVoiesMaxiSurLeGraphe)
     Banc b;
     for (int i : {0, 2, 4, 7, 9})
         b.voie(i).active = true;
-    ASSERT_TRUE(b.commandes->PrepareOrdres());
+    // No box: nothing is awaited, the orders are ready on return.
+    ASSERT_EQ(fini(b.commandes->PrepareOrdres(), 0), true);
     EXPECT_TRUE(b.commandes->quatreVoiesMaxi);
     EXPECT_FALSE(b.voie(9).active);
     EXPECT_TRUE(b.voie(7).active);
@@ -50,7 +52,7 @@ TEST(Commandes, QuatreVoiesMaxiSurLeGraphe)
     EXPECT_EQ(b.decodeur->VoieDebut, 0);
     EXPECT_EQ(b.decodeur->VoieSuivante[7], 0);
 
-    b.commandes->PrepareOrdres();
+    fini(b.commandes->PrepareOrdres(), 0);
     EXPECT_FALSE(b.commandes->quatreVoiesMaxi);
 }
 
@@ -63,7 +65,7 @@ TEST(Commandes, PeriodeObtenueEtHauteFrequence)
     int changements = 0;
     b.commandes->crochetsHauteFreq.hauteFreqChange = [&](bool) { ++changements; };
     b.etat.acq.deltat = 3e-6;
-    ASSERT_TRUE(b.commandes->PrepareOrdres());
+    ASSERT_EQ(fini(b.commandes->PrepareOrdres(), 0), true);
     EXPECT_DOUBLE_EQ(b.etat.acq.deltat, 2.5e-6);
     EXPECT_DOUBLE_EQ(b.etat.acq.duree, 64 * 2.5e-6);
     EXPECT_TRUE(b.commandes->hauteFreqActive);
@@ -71,10 +73,10 @@ TEST(Commandes, PeriodeObtenueEtHauteFrequence)
     EXPECT_EQ(b.commandes->textes.nombre, "64");
 
     b.etat.acq.deltat = 12e-6; // between 5 and 20 µs the mode stays
-    b.commandes->PrepareOrdres();
+    fini(b.commandes->PrepareOrdres(), 0);
     EXPECT_TRUE(b.commandes->hauteFreqActive);
     b.etat.acq.deltat = 0.001;
-    b.commandes->PrepareOrdres();
+    fini(b.commandes->PrepareOrdres(), 0);
     EXPECT_FALSE(b.commandes->hauteFreqActive);
     EXPECT_EQ(changements, 2);
 }
@@ -84,7 +86,7 @@ TEST(Commandes, RienSansVoie)
     Banc b;
     b.etat.acq.NbreVoie = 3;
     b.etat.acq.deltat = 0.5;
-    EXPECT_FALSE(b.commandes->PrepareOrdres());
+    EXPECT_EQ(fini(b.commandes->PrepareOrdres(), 0), false);
     EXPECT_EQ(b.etat.acq.NbreVoie, 0);
     EXPECT_EQ(b.etat.acq.deltat, 0.5);
     EXPECT_TRUE(b.commandes->OrdreProgramme.isEmpty());
@@ -94,13 +96,13 @@ TEST(Commandes, SansLienLesLecteursRendentLeurDefaut)
 {
     Banc b;
     b.etat.acq.modeAcq = maPoint;
-    EXPECT_EQ(b.commandes->GetWord(ordre::zea(0x40)), 0);
-    EXPECT_EQ(b.commandes->GetZEA(ordre::zea(0x40)), 2048);
-    b.commandes->LanceReco();
+    EXPECT_EQ(fini(b.commandes->GetWord(ordre::zea(0x40)), 0), 0);
+    EXPECT_EQ(fini(b.commandes->GetZEA(ordre::zea(0x40)), 0), 2048);
+    EXPECT_TRUE(fini(b.commandes->LanceReco(), 0));
     EXPECT_EQ(b.decodeur->etatAvail, eaNone); // nothing asked, nothing awaited
     b.etat.acq.etatAcq = eaAttenteResul;
     b.etat.acq.AcqEnCours = true;
-    b.commandes->VideInBuffer();
+    EXPECT_TRUE(fini(b.commandes->VideInBuffer(), 0));
     EXPECT_EQ(b.etat.acq.etatAcq, eaTerminee);
     EXPECT_FALSE(b.etat.acq.AcqEnCours);
 }

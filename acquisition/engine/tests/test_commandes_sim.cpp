@@ -3,13 +3,12 @@
 #include "CommandesTelvo.h"
 #include "SimTelvo.h"
 
+#include "AttenteTache.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "PuitsGraphe.h"
 #include "Voie.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -43,29 +42,25 @@ struct BancSim
     // Lets the port's events in until the condition holds or the time is up.
     bool attend(const std::function<bool()> &condition, int ms)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!condition() && t.elapsed() < ms) {
-            lien.TraiteCom();
-            QCoreApplication::processEvents();
-        }
-        return condition();
+        return attendJusqua(condition, ms);
     }
 
     // Launches the prepared timed acquisition as the engine does.
-    void lance()
+    QCoro::Task<bool> lance()
     {
         etat.acq.etatAcq = eaAttenteResul;
-        commandes->VideInBuffer();
+        if (const auto suite = co_await commandes->VideInBuffer(); !suite)
+            co_return false;
         etat.acq.AcqEnCours = true;
         etat.acq.etatAcq = eaAttenteResul;
         decodeur->etatAvail = eaResul;
         decodeur->premierOctet = true;
         decodeur->VoieCourante = decodeur->VoieDebut;
         graphe->NbreCourant = 0;
-        lien.ecritTelvo(commandes->ordreSynchro);
-        lien.ecritTelvo(commandes->OrdreProgramme);
-        lien.ecritTelvo(commandes->ordreLance);
+        co_await lien.ecrit(commandes->ordreSynchro);
+        co_await lien.ecrit(commandes->OrdreProgramme);
+        co_await lien.ecrit(commandes->ordreLance);
+        co_return true;
     }
 
     TsimTelvo boite;
@@ -78,6 +73,11 @@ struct BancSim
     std::unique_ptr<TcommandesTelvo> commandes;
     bool ouvert = false;
 };
+
+QCoro::Task<bool> fait()
+{
+    co_return true;
+}
 
 const QStringList deuxNiveaux = {"--signal", "0:dc:0:1000c", "--signal", "2:dc:0:3000c"};
 
@@ -93,13 +93,13 @@ TEST(CommandesSim, AcquisitionDeDeuxVoies)
     b.graphe->NbreInter = 50;
     b.graphe->valeurSynchro = 2048;
     b.voie(0).active = b.voie(2).active = true;
-    ASSERT_TRUE(b.commandes->PrepareOrdres());
+    ASSERT_EQ(fini(b.commandes->PrepareOrdres()), true);
     EXPECT_EQ(b.etat.acq.NbreVoie, 2);
     EXPECT_DOUBLE_EQ(b.etat.acq.duree, 0.05);
     EXPECT_EQ(b.commandes->textes.duree, "50 ms");
     EXPECT_EQ(b.commandes->textes.frequence, "1 kHz");
     EXPECT_EQ(b.commandes->textes.nombre, "50");
-    b.lance();
+    ASSERT_TRUE(fini(b.lance()));
     ASSERT_TRUE(b.attend([&] { return b.etat.acq.etatAcq == eaMajResul; }, 5000));
     EXPECT_EQ(b.graphe->NbreCourant, 50);
     EXPECT_FALSE(b.etat.acq.AcqEnCours);
@@ -121,23 +121,23 @@ TEST(CommandesSim, LecturesParRequete)
     BancSim b(deuxNiveaux);
     ASSERT_TRUE(b.ouvert);
     TcommandesTelvo &c = *b.commandes;
-    EXPECT_EQ(c.GetWord(ordre::zea(0x42)), 3000);
+    EXPECT_EQ(fini(c.GetWord(ordre::zea(0x42))), 3000);
 
     b.etat.acq.modeAcq = maTemps; // no conversion outside the point modes
     const int avant = b.boite.ordres().size();
-    EXPECT_EQ(c.GetZEA(ordre::zea(0x40)), 2048);
+    EXPECT_EQ(fini(c.GetZEA(ordre::zea(0x40)), 0), 2048);
     b.etat.acq.modeAcq = maPoint;
-    EXPECT_EQ(c.GetZEA(ordre::zea(0x40)), 1000);
+    EXPECT_EQ(fini(c.GetZEA(ordre::zea(0x40))), 1000);
     EXPECT_EQ(c.compteurZEA, 1);
     EXPECT_EQ(b.boite.ordres().size(), avant + 1);
 
     // One byte lost on the way: the high byte alone is the result.
     b.boite.commande("drop 1");
-    EXPECT_EQ(c.GetWord(ordre::zea(0x42)), 3000 >> 8);
+    EXPECT_EQ(fini(c.GetWord(ordre::zea(0x42))), 3000 >> 8);
     // A mute box: 0 and mid-scale.
     b.boite.commande("mute on");
-    EXPECT_EQ(c.GetWord(ordre::zea(0x42)), 0);
-    EXPECT_EQ(c.GetZEA(ordre::zea(0x40)), 2048);
+    EXPECT_EQ(fini(c.GetWord(ordre::zea(0x42))), 0);
+    EXPECT_EQ(fini(c.GetZEA(ordre::zea(0x40))), 2048);
 }
 
 TEST(CommandesSim, LectureRadar)
@@ -147,13 +147,13 @@ TEST(CommandesSim, LectureRadar)
     ASSERT_TRUE(b.ouvert);
     b.etat.reglages.radarPosition = true;
     b.decodeur->premierOctet = false;
-    ASSERT_TRUE(b.commandes->LitRadar());
+    ASSERT_EQ(fini(b.commandes->LitRadar()), true);
     EXPECT_EQ(b.voie(0).ValeurHard, 220);
     EXPECT_NEAR(b.voie(0).valeurAff, 1.0, 0.005);
     EXPECT_TRUE(b.decodeur->premierOctet);
     // Without a reply the previous value stays.
     b.boite.commande("mute on");
-    EXPECT_FALSE(b.commandes->LitRadar());
+    EXPECT_EQ(fini(b.commandes->LitRadar()), false);
     EXPECT_EQ(b.voie(0).ValeurHard, 220);
     EXPECT_NEAR(b.voie(0).valeurAff, 1.0, 0.005);
 }
@@ -179,13 +179,12 @@ TEST(CommandesSim, VidageArreteEtDraine)
     b.graphe->NbreInter = 2000;
     for (int i = 0; i < 4; ++i)
         b.voie(i).active = true;
-    ASSERT_TRUE(b.commandes->PrepareOrdres());
-    b.lance();
+    ASSERT_EQ(fini(b.commandes->PrepareOrdres()), true);
+    ASSERT_TRUE(fini(b.lance()));
     // Mid-stream (1.6 s in all at this speed).
     ASSERT_TRUE(b.attend([&] { return b.graphe->NbreCourant > 20; }, 5000));
-    const auto handler = b.lien.triggerAvail();
     b.decodeur->etatAvail = eaNone;
-    b.commandes->VideInBuffer();
+    EXPECT_TRUE(fini(b.commandes->VideInBuffer()));
     EXPECT_EQ(b.etat.acq.etatAcq, eaTerminee);
     EXPECT_FALSE(b.etat.acq.AcqEnCours);
     EXPECT_TRUE(b.lien.triggerAvail() != nullptr);
@@ -194,7 +193,7 @@ TEST(CommandesSim, VidageArreteEtDraine)
     // The box is quiet and the input clean: nothing comes within 100 ms (that
     // wait is what is checked), and a reading gets its own bytes.
     EXPECT_FALSE(b.attend([&] { return b.lien.OctetPresent(); }, 100));
-    EXPECT_EQ(b.commandes->GetWord(ordre::zea(0x41)), 2048);
+    EXPECT_EQ(fini(b.commandes->GetWord(ordre::zea(0x41))), 2048);
 }
 
 TEST(CommandesSim, TrameDIdentification)
@@ -205,8 +204,11 @@ TEST(CommandesSim, TrameDIdentification)
     int fins = 0;
     b.decodeur->crochets.finReco = [&] { ++fins; };
     TcommandesTelvo &c = *b.commandes;
-    c.LanceReco();
-    EXPECT_TRUE(c.AttendReco());
+    const auto trame = [&] {
+        fini(c.LanceReco());
+        return fini(c.AttendReco());
+    };
+    EXPECT_EQ(trame(), true);
     EXPECT_EQ(fins, 1);
     EXPECT_EQ(b.decodeur->recoCapsule, (std::array<int, 4>{80, 0, 169, 0}));
     EXPECT_EQ(b.decodeur->gammeCapsule, (std::array<int, 4>{0, 0, 1, 0}));
@@ -215,20 +217,17 @@ TEST(CommandesSim, TrameDIdentification)
     // A frame cut short never completes: dropped after the bounded wait, and
     // the next frame is read from its start.
     b.boite.commande("drop 3");
-    c.LanceReco();
-    EXPECT_FALSE(c.AttendReco());
+    EXPECT_EQ(trame(), false);
     EXPECT_EQ(b.decodeur->etatAvail, eaNone);
     EXPECT_EQ(b.decodeur->IndexReco, 0);
     EXPECT_EQ(fins, 1);
     b.decodeur->recoCapsule = {};
-    c.LanceReco();
-    EXPECT_TRUE(c.AttendReco());
+    EXPECT_EQ(trame(), true);
     EXPECT_EQ(b.decodeur->recoCapsule, (std::array<int, 4>{80, 0, 169, 0}));
 
     // A mute box: the same bounded wait.
     b.boite.commande("mute on");
-    c.LanceReco();
-    EXPECT_FALSE(c.AttendReco());
+    EXPECT_EQ(trame(), false);
     EXPECT_EQ(b.decodeur->etatAvail, eaNone);
 }
 
@@ -239,22 +238,26 @@ TEST(CommandesSim, HauteFrequenceEtCardiaque)
     ASSERT_TRUE(b.ouvert);
     TcommandesTelvo &c = *b.commandes;
     QStringList evenements;
-    c.crochetsHauteFreq.suspendReglages = [&] { evenements << "suspend"; };
+    const auto note = [&](const char *e) -> QCoro::Task<bool> {
+        evenements << e;
+        return fait();
+    };
+    c.crochetsHauteFreq.suspendReglages = [&] { return note("suspend"); };
     c.crochetsHauteFreq.restaureReglages = [&] { evenements << "restaure"; };
     c.crochetsHauteFreq.sortieAnalogiqueActive = [] { return true; };
-    c.crochetsHauteFreq.arret = [&] { evenements << "arret"; };
+    c.crochetsHauteFreq.arret = [&] { return note("arret"); };
     c.crochetsHauteFreq.hauteFreqChange = [&](bool a) { evenements << (a ? "hf" : "normal"); };
 
     // A stream decoder is listening meanwhile: the reply byte is not its own.
     b.decodeur->etatAvail = eaResul;
     b.graphe->NbreInter = 100;
-    c.ActiveHauteFreq();
+    EXPECT_TRUE(fini(c.ActiveHauteFreq()));
     EXPECT_FALSE(c.hauteFreqActive); // not allowed by this box
     c.hauteFreqPermis = true;
-    c.ActiveHauteFreq();
+    EXPECT_TRUE(fini(c.ActiveHauteFreq()));
     EXPECT_TRUE(c.hauteFreqActive);
-    c.ActiveHauteFreq(); // already on: nothing sent
-    c.DesactiveHauteFreq();
+    EXPECT_TRUE(fini(c.ActiveHauteFreq())); // already on: nothing sent
+    EXPECT_TRUE(fini(c.DesactiveHauteFreq()));
     EXPECT_FALSE(c.hauteFreqActive);
     EXPECT_EQ(evenements,
               (QStringList{"suspend", "arret", "hf", "restaure", "suspend", "normal", "restaure"}));
@@ -269,10 +272,10 @@ TEST(CommandesSim, HauteFrequenceEtCardiaque)
 
     // Heart beats: the stop's two reply bytes stay out of the beat decoder.
     b.graphe->VoieSynchro = 0;
-    c.LanceCardiaque();
+    EXPECT_TRUE(fini(c.LanceCardiaque()));
     EXPECT_TRUE(c.CardiaqueEnCours);
     EXPECT_EQ(b.decodeur->etatAvail, eaCardiaque);
-    c.StopCardiaque();
+    EXPECT_TRUE(fini(c.StopCardiaque()));
     EXPECT_FALSE(c.CardiaqueEnCours);
     b.attend([] { return false; }, 100); // as above: nothing may come in meanwhile
     EXPECT_EQ(b.decodeur->index, 0);

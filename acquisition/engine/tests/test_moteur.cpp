@@ -374,9 +374,14 @@ TEST_F(Moteur, EtapesDesAutresModes)
         QStringList &journal;
         QString nom;
         Compte(QStringList &j, QString n) : journal(j), nom(std::move(n)) {}
-        void tic() override { journal << nom + " tic"; }
-        void lance() override { journal << nom + " lance"; }
-        void arret() override { journal << nom + " arret"; }
+        QCoro::Task<bool> tic() override { co_return note("tic"); }
+        QCoro::Task<bool> lance() override { co_return note("lance"); }
+        QCoro::Task<bool> arret() override { co_return note("arret"); }
+        bool note(const QString &etape)
+        {
+            journal << nom + " " + etape;
+            return true;
+        }
     };
     QStringList journal;
     m.setEtapes(maVortan, std::make_unique<Compte>(journal, "fourche"));

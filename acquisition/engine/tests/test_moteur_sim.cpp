@@ -44,11 +44,12 @@ struct TbancSim
         b.moteur.barre.monocoup = monocoup;
         for (int i = 0; i < 2; ++i) {
             b.moteur.LanceReco();
-            b.commandes.AttendReco();
+            EXPECT_TRUE(b.sequencesFinies());
         }
         b.etat.acq.modeSynchro = b.etat.acq.modeSynchro == msFront ? msFront : synchro;
         b.moteur.barre.monocoup = monocoup;
         b.moteur.AfficheReglage();
+        EXPECT_TRUE(b.sequencesFinies());
     }
 
     TsimTelvo boite;
@@ -62,10 +63,10 @@ struct TbancSim
     ASSERT_TRUE(banc.ouvert)
 
 // Free-running sweeps follow one another; "Arrêt" stops the box and the
-// relaunch until "RàZ".
+// relaunch until "RàZ". Paced: a sweep lasts long enough to be stopped.
 TEST(MoteurSim, RelaxeRepetitifPuisArret)
 {
-    TbancSim s({"--fast", "--capsule", "0:80", "--signal", "0:sine:5:1500c"});
+    TbancSim s({"--capsule", "0:80", "--signal", "0:sine:5:1500c"});
     OUVRE(s);
     TmoteurAcq &m = s.b.moteur;
     s.regle(msRelaxe, false);
@@ -80,9 +81,13 @@ TEST(MoteurSim, RelaxeRepetitifPuisArret)
     EXPECT_EQ(o[n - 2], "6C 00 00 01 00 00 08");
     EXPECT_EQ(o[n - 1], "69 01 40 00 09 3D 01 00 00 01 00");
 
-    ASSERT_TRUE(s.b.attend([&] { return s.b.etat.acq.etatAcq == eaAttenteResul; }, 3000));
+    // In the middle of a sweep, its launch done.
+    ASSERT_TRUE(s.b.attend(
+        [&] { return s.b.etat.acq.etatAcq == eaAttenteResul && s.b.graphe.NbreCourant > 5; },
+        3000));
     const int arrets = s.compte("^6D$");
     m.StopBtnClick();
+    ASSERT_TRUE(s.b.sequencesFinies());
     EXPECT_EQ(s.b.etat.acq.etatAcq, eaTerminee);
     EXPECT_EQ(s.compte("^6D$"), arrets + 1);
     EXPECT_TRUE(s.b.vue.boutons.raz);
@@ -175,6 +180,7 @@ TEST(MoteurSim, FrontSurCapsuleSynchro)
     // Unplugged: the edge trigger falls back to the manual start.
     EXPECT_EQ(s.boite.commande("unplug 1").left(2), "ok");
     EXPECT_TRUE(s.b.attend([&] { return !s.b.voie(1).active; }, 5000));
+    ASSERT_TRUE(s.b.sequencesFinies()); // the set-up that follows
     EXPECT_EQ(s.b.etat.acq.modeSynchro, msManuel);
     EXPECT_EQ(s.b.etat.acq.NbreVoie, 1);
 }
@@ -189,6 +195,7 @@ TEST(MoteurSim, ArretPendantLeBalayage)
     s.b.moteur.EnregistreBtnClick();
     ASSERT_TRUE(s.b.attend([&] { return s.b.graphe.NbreCourant > 5; }, 3000));
     s.b.moteur.StopBtnClick();
+    ASSERT_TRUE(s.b.sequencesFinies());
     EXPECT_EQ(s.b.etat.acq.etatAcq, eaTerminee);
     EXPECT_EQ(s.ordres().last(), "6D");
     EXPECT_LT(s.b.graphe.NbreCourant, 64);
@@ -240,8 +247,10 @@ TEST(MoteurSim, SeuilJamaisFranchi)
     EXPECT_TRUE(s.b.attend([&] { return s.b.vue.pbSynchro; }, 2000));
     EXPECT_EQ(s.b.etat.acq.etatAcq, eaAttenteResul);
     s.b.moteur.StopBtnClick();
+    ASSERT_TRUE(s.b.sequencesFinies());
     EXPECT_EQ(s.b.etat.acq.etatAcq, eaTerminee);
     s.b.moteur.FormKeyPress(' '); // re-armed: the panel goes
+    ASSERT_TRUE(s.b.sequencesFinies());
     EXPECT_FALSE(s.b.vue.pbSynchro);
 }
 

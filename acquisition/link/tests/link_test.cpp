@@ -43,12 +43,12 @@ TEST(Lien, ToutEstMuetEnLAbsenceDuBoitier)
     ASSERT_TRUE(lien.ouvre(1, 115200));
     boite.ecrit("abc");
     QSignalSpy perdu(&lien, &TlienTelvo::lienPerdu);
-    lien.ecritTelvo("r");
+    EXPECT_FALSE(fini(lien.ecrit("r"), 0).TelvoPresent);
     // Nothing may arrive within the read's time: the wait is what is checked.
     EXPECT_TRUE(boite.lit().isEmpty());
     EXPECT_FALSE(lien.OctetPresent());
     EXPECT_EQ(lien.LitOctet(), 0);
-    EXPECT_TRUE(lien.requete("r", 32, 2).isEmpty());
+    EXPECT_TRUE(fini(lien.requeteAsync("r", 32, 2), 0).octets.isEmpty());
     EXPECT_TRUE(boite.lit().isEmpty());
     EXPECT_EQ(perdu.count(), 0);
 }
@@ -56,11 +56,9 @@ TEST(Lien, ToutEstMuetEnLAbsenceDuBoitier)
 TEST_F(LienOuvert, LEnvoiJetteLEntreeNonLueEtEnvoieChaqueOctet)
 {
     boite.ecrit("vieux");
-    const TattenteTicks t(1);
-    while (!t.expiree())
-        lien.TraiteCom();
+    ASSERT_TRUE(attendJusqua([&] { return lien.OctetPresent(); }, 2000));
     const QByteArray ordre("\x69\x00\x40\x00\xde", 5); // a zero byte travels too
-    lien.ecritTelvo(ordre);
+    EXPECT_TRUE(fini(lien.ecrit(ordre)).TelvoPresent);
     EXPECT_EQ(boite.attend(ordre.size()), ordre);
     EXPECT_FALSE(lien.OctetPresent());
 }
@@ -68,12 +66,9 @@ TEST_F(LienOuvert, LEnvoiJetteLEntreeNonLueEtEnvoieChaqueOctet)
 TEST_F(LienOuvert, LesLecturesDOctetPrennentCeQuiArrive)
 {
     boite.ecrit(QByteArray("\x00\xff", 2));
-    const TattenteTicks t(4);
-    while (!lien.OctetPresent() && !t.expiree())
-        lien.TraiteCom();
+    ASSERT_TRUE(attendJusqua([&] { return lien.OctetPresent(); }, 2000));
     EXPECT_EQ(lien.LitOctet(), 0x00);
-    while (!lien.OctetPresent() && !t.expiree())
-        lien.TraiteCom();
+    ASSERT_TRUE(attendJusqua([&] { return lien.OctetPresent(); }, 2000));
     EXPECT_EQ(lien.LitOctet(), 0xff);
     EXPECT_FALSE(lien.OctetPresent());
     EXPECT_EQ(lien.LitOctet(), 0); // nothing waiting looks like a 0 byte
@@ -91,21 +86,21 @@ TEST_F(LienOuvert, LaRequeteDetacheLeGestionnaireEtSArreteAuNombreOuALAttente)
     QByteArray vuParLeGestionnaire;
     lien.setTriggerAvail([&](const QByteArray &b) { vuParLeGestionnaire += b; });
 
-    EXPECT_EQ(lien.requete("r", 32, 18), QByteArray(32, '\x07'));
-    EXPECT_EQ(lien.requete("a", 2, 3), QByteArray("\x01", 1));
+    EXPECT_EQ(fini(lien.requeteAsync("r", 32, 18)).octets, QByteArray(32, '\x07'));
+    EXPECT_EQ(fini(lien.requeteAsync("a", 2, 3)).octets, QByteArray("\x01", 1));
     EXPECT_TRUE(vuParLeGestionnaire.isEmpty());
     ASSERT_TRUE(lien.triggerAvail());
 
-    // Reattached: later bytes reach the handler through the event loop.
-    lien.ecritTelvo("r");
+    // Once they ended, later bytes reach the handler through the event loop.
+    fini(lien.ecrit("r"));
     attendJusqua([&] { return vuParLeGestionnaire.size() >= 32; }, 1000);
     EXPECT_EQ(vuParLeGestionnaire, QByteArray(32, '\x07'));
 }
 
 TEST_F(LienOuvert, LeChangementDeVitesseSuitLOrdreDejaEnvoye)
 {
-    lien.ecritTelvo(QByteArray("\xdf\x00", 2));
-    ASSERT_TRUE(lien.changeVitesse(9600));
+    fini(lien.ecrit(QByteArray("\xdf\x00", 2)));
+    ASSERT_TRUE(fini(lien.changeVitesseAsync(9600)).TelvoPresent);
     EXPECT_EQ(boite.attend(2), QByteArray("\xdf\x00", 2));
     EXPECT_EQ(boite.vitesseEsclave(), 9600);
     EXPECT_EQ(lien.vitesse(), 9600);
@@ -117,16 +112,13 @@ TEST_F(LienOuvert, UnBoitierDebrancheFaitPerdreLeLienUneFoisEtLesLecturesNeDonne
     boite.coupe();
     // The loss shows up through a read or a send, whichever comes first.
     const TattenteTicks t(18);
-    while (lien.TelvoPresent && !t.expiree()) {
-        lien.TraiteCom();
-        lien.ecritTelvo("r");
-        QCoreApplication::processEvents();
-    }
+    while (lien.TelvoPresent && !t.expiree())
+        fini(lien.ecrit("r"));
     EXPECT_FALSE(lien.TelvoPresent);
     EXPECT_FALSE(lien.estOuvert());
     EXPECT_EQ(perdu.count(), 1);
     EXPECT_EQ(lien.LitOctet(), 0);
-    EXPECT_TRUE(lien.requete("r", 32, 2).isEmpty());
+    EXPECT_TRUE(fini(lien.requeteAsync("r", 32, 2), 0).octets.isEmpty());
     EXPECT_EQ(perdu.count(), 1);
 }
 

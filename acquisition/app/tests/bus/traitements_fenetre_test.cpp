@@ -2,6 +2,7 @@
 // Graduvex stand-in, on the session bus, gets through the X clipboard the
 // rows the window acquired, the same table "Copier les données" gives. The
 // window keeps running while Graduvex starts, and may close meanwhile.
+#include "AttenteFenetre.h"
 #include "BarreOutils.h"
 #include "Catalogue.h"
 #include "ClientGraduvex.h"
@@ -159,7 +160,7 @@ struct TraitementsFenetre : ::testing::Test
         ASSERT_TRUE(attendJusqua([&] { return p->etat.acq.NbreVoie == 1; }, 5000));
         // Threshold trigger, single shot: one sweep that ends by itself.
         TSynchroDlg *d = w->dialogueSynchro();
-        QTimer::singleShot(0, d, [d] {
+        quandVisible(d, [d] {
             d->synchroRG->bouton(1)->click();
             d->OKBtn->click();
         });
