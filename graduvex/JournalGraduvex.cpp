@@ -92,8 +92,9 @@ QString TJournalGraduvex::texteAide()
         "  reponse   1|0                   réponse rendue à l'appelant\n"
         "  tableau   MODE PAGE LIGNES COLONNES\n"
         "                                  tableau lu dans le presse-papiers (MODE = LOAD,\n"
-        "                                  ADD ou PLUS ; PAGE numérotée à partir de 1 ;\n"
-        "                                  LIGNES = lignes de nombres reçues cette fois)\n"
+        "                                  ADD ou PLUS) ou page d'un fichier chargé (MODE =\n"
+        "                                  FILE) ; PAGE numérotée à partir de 1 ;\n"
+        "                                  LIGNES = lignes de nombres reçues cette fois\n"
         "  entete    PROGRAMME TITRE COMMENTAIRE   (quand l'en-tête de trois lignes est là)\n"
         "  abscisse  1|0                   la première colonne est l'abscisse\n"
         "  noms      NOM...                une cellule par colonne\n"
@@ -104,6 +105,6 @@ QString TJournalGraduvex::texteAide()
         "  enregistrement NOM LIGNE...     enregistrement '&' (NOMX, COULEUR, REPERE …)\n"
         "  erreur    MODE MESSAGE          rien de lisible dans le presse-papiers\n"
         "  fin       MODE                  dernière ligne d'un tableau ou d'une erreur\n"
-        "  fichier   CHEMIN ETAT           FILE|LOAD reçu (ETAT : format non reconnu,\n"
-        "                                  fichier introuvable)\n");
+        "  fichier   CHEMIN ETAT           FILE|LOAD reçu (ETAT : chargé, suivi d'un tableau\n"
+        "                                  FILE par page, ou la raison du refus)\n");
 }

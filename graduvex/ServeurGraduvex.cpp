@@ -1,6 +1,7 @@
 #include "ServeurGraduvex.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -37,9 +38,7 @@ bool TServeurGraduvex::ExecuteMacro(const QString &macro)
             this, [this] { litPressePapiers(Mode::Plus); }, Qt::QueuedConnection);
     } else if (texte.startsWith(QLatin1String("FILE|LOAD("), Qt::CaseInsensitive) &&
                texte.endsWith(u')')) {
-        const QString chemin = texte.mid(10, texte.size() - 11);
-        QMetaObject::invokeMethod(
-            this, [this, chemin] { chargeFichier(chemin); }, Qt::QueuedConnection);
+        return chargeFichier(macro, texte.mid(10, texte.size() - 11));
     } else {
         accepte = false;
     }
@@ -83,11 +82,32 @@ void TServeurGraduvex::litPressePapiers(Mode mode)
     emit pagesModifiees(courante_);
 }
 
-void TServeurGraduvex::chargeFichier(const QString &chemin)
+// The file is complete on disk: it is read before answering.
+bool TServeurGraduvex::chargeFichier(const QString &macro, const QString &chemin)
 {
-    // The data file format is not read yet: say so rather than pretend.
-    const QString etat = QFileInfo(chemin).isFile() ? QStringLiteral("format non reconnu")
-                                                    : QStringLiteral("fichier introuvable");
-    journal_.fichier(chemin, etat);
-    emit message(QStringLiteral("%1 : %2").arg(chemin, etat));
+    FichierGx3 fichier;
+    QString raison;
+    QFile f(chemin);
+    if (!chemin.endsWith(QLatin1String(".gx3"), Qt::CaseInsensitive))
+        raison = QStringLiteral("extension autre que .gx3");
+    else if (!f.open(QIODevice::ReadOnly))
+        raison = QFileInfo::exists(chemin)
+                     ? QStringLiteral("fichier illisible : %1").arg(f.errorString())
+                     : QStringLiteral("fichier introuvable");
+    else if (!lireFichierGx3(f.readAll(), fichier, &raison) && raison.isEmpty())
+        raison = QStringLiteral("fichier illisible");
+    const bool accepte = raison.isEmpty();
+    journal_.macro(macro, accepte);
+    journal_.fichier(chemin, accepte ? QStringLiteral("chargé") : raison);
+    if (!accepte) {
+        emit message(QStringLiteral("%1 : %2").arg(chemin, raison));
+        return false;
+    }
+    pages_ = std::move(fichier.pages);
+    courante_ = 0;
+    for (std::size_t k = 0; k < pages_.size(); ++k)
+        journal_.tableau(QStringLiteral("FILE"), int(k) + 1, pages_[k]);
+    emit message(QStringLiteral("%1 : %2 pages").arg(chemin).arg(pages_.size()));
+    emit pagesModifiees(courante_);
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JournalGraduvex.h"
+#include "LectureGx3.h"
 #include "TableauGraduvex.h"
 
 #include <QObject>
@@ -13,7 +14,7 @@
 // ExecuteMacro answers at once; the table of a CLIP macro is read from the
 // clipboard just after, from the event loop. The caller usually owns that
 // clipboard and, while it waits for the answer, could not hand its contents
-// over.
+// over. A data file is read before the answer, which tells whether it loaded.
 class TServeurGraduvex : public QObject
 {
     Q_OBJECT
@@ -33,7 +34,9 @@ public:
 
 public slots:
     // "CLIP|LOAD" new file, "CLIP|ADD" new page, "CLIP|PLUS" rows added to
-    // the current page, "FILE|LOAD(path)"; false for anything else.
+    // the current page, "FILE|LOAD(path)" the pages of a data file (.gx3) in
+    // place of those held; false for anything else, and for a data file
+    // that cannot be read whole.
     Q_SCRIPTABLE bool ExecuteMacro(const QString &macro);
 
 signals:
@@ -43,7 +46,7 @@ signals:
 private:
     enum class Mode { Charge, Ajoute, Plus };
     void litPressePapiers(Mode mode);
-    void chargeFichier(const QString &chemin);
+    bool chargeFichier(const QString &macro, const QString &chemin);
 
     TJournalGraduvex journal_;
     std::function<QString()> lecture_;

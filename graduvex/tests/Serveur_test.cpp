@@ -82,18 +82,44 @@ TEST_F(ServeurEssai, UnPressePapiersSansTableauEstUneErreurDuJournal)
     EXPECT_EQ(lignesDeGenre(litJournal(journal), "erreur").size(), 1);
 }
 
-TEST_F(ServeurEssai, FileLoadEstAccepteSansQueSonFormatSoitLu)
+TEST_F(ServeurEssai, FileLoadChargeLesPagesDuFichierOuRepondFauxAvecLaRaison)
 {
-    const QString existant = dossier.filePath("pendule (2).gx3");
-    QFile f(existant);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("contenu");
-    f.close();
-    EXPECT_TRUE(envoie("FILE|LOAD(" + existant + ")"));
-    EXPECT_TRUE(envoie("FILE|LOAD(/nulle/part.gx3)"));
-    EXPECT_EQ(lignesDeGenre(litJournal(journal), "fichier"),
-              (QList<QStringList>{{existant, "format non reconnu"},
-                                  {"/nulle/part.gx3", "fichier introuvable"}}));
+    const QByteArray contenu("QUINTREL GRADUVEX WINDOWS 1.0\r\n\xA3"
+                             "2 NOM VAR\r\nt\r\nU0\r\n\xA3"
+                             "1 PAGE COMMENT\r\nessai\r\n"
+                             "&2 VALEUR VAR\r\n0 1 \r\n0.5 2 \r\n\xA3"
+                             "1 PAGE COMMENT\r\n\r\n"
+                             "&1 VALEUR VAR\r\n0 3 \r\n");
+    const auto ecrit = [&](const QString &nom, const QByteArray &octets) {
+        const QString chemin = dossier.filePath(nom);
+        QFile f(chemin);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+        return chemin;
+    };
+    const QString bon = ecrit("pendule (2).gx3", contenu);
+    const QString tronque = ecrit("tronque.gx3", contenu.chopped(6));
+
+    EXPECT_TRUE(envoie("CLIP|LOAD", tableau1));
+    EXPECT_FALSE(envoie("FILE|LOAD(" + tronque + ")"));
+    EXPECT_FALSE(envoie("FILE|LOAD(/nulle/part.gx3)"));
+    EXPECT_EQ(serveur.pages().size(), 1u); // what was held stays
+    EXPECT_TRUE(envoie("FILE|LOAD(" + bon + ")"));
+    ASSERT_EQ(serveur.pages().size(), 2u);
+    EXPECT_EQ(serveur.pageCourante(), 0);
+    EXPECT_EQ(serveur.pages()[1].lignes, (std::vector<std::vector<double>>{{0, 3}}));
+
+    const auto j = litJournal(journal);
+    EXPECT_EQ(lignesDeGenre(j, "reponse"), (QList<QStringList>{{"1"}, {"0"}, {"0"}, {"1"}}));
+    const auto fichiers = lignesDeGenre(j, "fichier");
+    ASSERT_EQ(fichiers.size(), 3);
+    EXPECT_EQ(fichiers[0].value(0), tronque);
+    EXPECT_TRUE(fichiers[0].value(1).contains("fin du fichier"))
+        << fichiers[0].value(1).toStdString();
+    EXPECT_EQ(fichiers[1], (QStringList{"/nulle/part.gx3", "fichier introuvable"}));
+    EXPECT_EQ(fichiers[2], (QStringList{bon, "chargé"}));
+    EXPECT_EQ(lignesDeGenre(j, "tableau").mid(1),
+              (QList<QStringList>{{"FILE", "1", "2", "2"}, {"FILE", "2", "1", "2"}}));
 }
 
 TEST_F(ServeurEssai, LaFenetreMontreLaPageCourante)
