@@ -6,9 +6,9 @@
 #include <QString>
 
 // What the exchange code reads of the graph model and its channels (slots 0
-// to 13 of the fixed layout), and the few things it changes: channel names
-// (repaired before a transfer) and the time channel's display values (the
-// numbering column). The program gives it the graph model; reading past the
+// to 13 of the fixed layout, the stored pages), and the few things it
+// changes: channel names (repaired before a transfer) and the time channel's
+// display values (the numbering column). The program gives it the graph model; reading past the
 // vectors throws, which stops the transfer.
 class TdonneesEchange
 {
@@ -35,6 +35,9 @@ public:
     virtual bool quadrillage() const = 0;
     virtual int dimPoint() const = 0;
     virtual QList<Trepere> reperes() const = 0;
+    // Stored pages: slots 1 … nbrePages, oldNbre(k) rows in slot k.
+    virtual int nbrePages() const = 0;
+    virtual int oldNbre(int page) const = 0;
     // Option "Sauvegarder l'ordre d'acquisition".
     virtual bool sauveNum() const = 0;
 
@@ -51,6 +54,8 @@ public:
     virtual int motif(int voie) const = 0;   // ordinal of Tmotif
     // Display value (vecteurAff) of a row.
     virtual double valeurAff(int voie, int ligne) const = 0;
+    // A row of stored page k (slot 1 … 15).
+    virtual double valeurPage(int voie, int page, int ligne) const = 0;
     // Display values of the time channel become 0, 1, … 8000.
     virtual void numeroteTemps() = 0;
 };

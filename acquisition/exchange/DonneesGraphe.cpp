@@ -63,6 +63,14 @@ QList<TdonneesEchange::Trepere> TdonneesGraphe::reperes() const
 {
     return listeReperes ? listeReperes() : QList<Trepere>();
 }
+int TdonneesGraphe::nbrePages() const
+{
+    return graphe_.nbrePages;
+}
+int TdonneesGraphe::oldNbre(int page) const
+{
+    return graphe_.oldNbre.at(std::size_t(page));
+}
 bool TdonneesGraphe::sauveNum() const
 {
     return optionSauveNum && optionSauveNum();
@@ -108,6 +116,10 @@ int TdonneesGraphe::motif(int voie) const
 double TdonneesGraphe::valeurAff(int voie, int ligne) const
 {
     return courbe(graphe_, voie).vecteurAff.at(std::size_t(ligne));
+}
+double TdonneesGraphe::valeurPage(int voie, int page, int ligne) const
+{
+    return courbe(graphe_, voie).oldVecteur.at(std::size_t(page)).at(std::size_t(ligne));
 }
 void TdonneesGraphe::numeroteTemps()
 {

@@ -28,6 +28,8 @@ public:
     bool quadrillage() const override;
     int dimPoint() const override;
     QList<Trepere> reperes() const override;
+    int nbrePages() const override;
+    int oldNbre(int page) const override;
     bool sauveNum() const override;
 
     bool active(int voie) const override;
@@ -40,6 +42,7 @@ public:
     int couleur(int voie) const override;
     int motif(int voie) const override;
     double valeurAff(int voie, int ligne) const override;
+    double valeurPage(int voie, int page, int ligne) const override;
     void numeroteTemps() override;
 
 private:

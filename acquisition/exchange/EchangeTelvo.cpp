@@ -4,4 +4,5 @@ TechangeTelvo::TechangeTelvo(Tgraphe &graphe, TavisEchange &avis, const QDBusCon
     : client(avis, bus), donnees(graphe), dde(donnees, constantes, client, avis),
       commandes(dde, donnees, constantes)
 {
+    commandes.EnvoieFichier = [this] { return dde.EnvoieFichier(); };
 }

@@ -2,7 +2,7 @@
 
 #include "DonneesEchange.h"
 #include "FichierIni.h"
-#include "Nombres.h"
+#include "NombreEchange.h"
 
 #include <QList>
 
@@ -10,10 +10,9 @@ namespace {
 
 constexpr int nbreValeursMax = 8001; // length of a channel's vectors
 
-// Exchange files write a missing value as "NAN".
 QString nombre(double x)
 {
-    return std::isnan(x) ? QStringLiteral("NAN") : formatPoint(x);
+    return nombreEchange(x);
 }
 
 QString lettreVoie(const TdonneesEchange &d, int voie)
@@ -84,21 +83,29 @@ void repareNomsTableau(TdonneesEchange &d)
         else if (!initialeValide(nom))
             d.setNom(voieCalculeeEchange, u'C' + nom);
     }
-    // Later comparisons see the names already changed.
-    for (qsizetype a = 0; a < actives.size(); ++a)
-        for (qsizetype b = a + 1; b < actives.size(); ++b) {
-            const int j = actives[a], i = actives[b];
-            if (d.nom(j) == d.nom(i)) {
-                d.setNom(j, d.nom(j) + QString::number(j));
-                d.setNom(i, d.nom(i) + QString::number(i));
+    // Later comparisons see the names already changed; appending numbers
+    // may make a name equal to another one, so again until none are equal.
+    // Each pass makes the equal names longer and different from each other,
+    // so it ends.
+    for (bool change = true; change;) {
+        change = false;
+        for (qsizetype a = 0; a < actives.size(); ++a)
+            for (qsizetype b = a + 1; b < actives.size(); ++b) {
+                const int j = actives[a], i = actives[b];
+                if (d.nom(j) == d.nom(i)) {
+                    d.setNom(j, d.nom(j) + QString::number(j));
+                    d.setNom(i, d.nom(i) + QString::number(i));
+                    change = true;
+                }
             }
-        }
-    if (calculee)
-        for (int i : actives)
-            if (d.nom(voieCalculeeEchange) == d.nom(i)) {
-                d.setNom(voieCalculeeEchange, d.nom(voieCalculeeEchange) + u'c');
-                d.setNom(i, d.nom(i) + QString::number(i));
-            }
+        if (calculee)
+            for (int i : actives)
+                if (d.nom(voieCalculeeEchange) == d.nom(i)) {
+                    d.setNom(voieCalculeeEchange, d.nom(voieCalculeeEchange) + u'c');
+                    d.setNom(i, d.nom(i) + QString::number(i));
+                    change = true;
+                }
+    }
 }
 
 int abscisseTableau(TmodeAcq mode, bool sauveNum)
@@ -113,7 +120,7 @@ int abscisseTableau(TmodeAcq mode, bool sauveNum)
     }
 }
 
-QStringList lignesTableau(TdonneesEchange &d, TmodeAcq mode)
+QString texteTableau(TdonneesEchange &d, TmodeAcq mode)
 {
     verifieNbre(d);
     const int abscisse = abscisseTableau(mode, d.sauveNum());
@@ -126,47 +133,59 @@ QStringList lignesTableau(TdonneesEchange &d, TmodeAcq mode)
     // With an abscissa every cell after the first starts with a TAB; without
     // one every cell ends with a TAB.
     const bool avecAbscisse = abscisse != abscisseAucune;
+    QString texte;
     auto ligne = [&](const QString &premiere, auto cellule) {
-        QString l;
         if (avecAbscisse) {
-            l = premiere;
+            texte += premiere;
             for (int v : colonnes)
-                l += u'\t' + cellule(v);
+                texte += u'\t' + cellule(v);
         } else {
             for (int v : colonnes)
-                l += cellule(v) + u'\t';
+                texte += cellule(v) + u'\t';
         }
-        return l;
+        texte += QLatin1StringView("\r\n");
     };
     const bool num = abscisse == abscisseNumero;
-    QStringList lignes;
-    lignes << ligne(num            ? QStringLiteral("num")
-                    : avecAbscisse ? d.nom(abscisse)
-                                   : QString(),
-                    [&](int v) { return d.nom(v); });
-    lignes << ligne(num || !avecAbscisse ? QString() : d.nomUnite(abscisse),
-                    [&](int v) { return d.nomUnite(v); });
-    lignes << ligne(num || !avecAbscisse ? QString() : d.signif(abscisse),
-                    [&](int v) { return d.signif(v); });
+    ligne(num            ? QStringLiteral("num")
+          : avecAbscisse ? d.nom(abscisse)
+                         : QString(),
+          [&](int v) { return d.nom(v); });
+    ligne(num || !avecAbscisse ? QString() : d.nomUnite(abscisse),
+          [&](int v) { return d.nomUnite(v); });
+    ligne(num || !avecAbscisse ? QString() : d.signif(abscisse),
+          [&](int v) { return d.signif(v); });
 
+    // The rows are plain ASCII: written into one buffer, without a string
+    // per value, then added at once.
     const int source = num ? voieTempsEchange : abscisse;
-    std::vector<double> valeurs;
+    std::vector<int> voies;
+    if (avecAbscisse)
+        voies.push_back(source);
+    voies.insert(voies.end(), colonnes.cbegin(), colonnes.cend());
+    std::vector<double> valeurs(voies.size());
+    const qsizetype largeur = qsizetype(voies.size()) * (tailleNombreEchange + 1) + 2;
+    QByteArray rangs(qsizetype(d.NbreAff()) * largeur, Qt::Uninitialized);
+    char *p = rangs.data();
     for (int r = 0; r < d.NbreAff(); ++r) {
-        valeurs.clear();
         bool complete = true;
-        if (avecAbscisse)
-            valeurs.push_back(d.valeurAff(source, r));
-        for (int v : colonnes)
-            valeurs.push_back(d.valeurAff(v, r));
-        for (double x : valeurs)
-            complete = complete && !std::isnan(x);
+        for (std::size_t k = 0; k < voies.size(); ++k) {
+            valeurs[k] = d.valeurAff(voies[k], r);
+            complete = complete && !std::isnan(valeurs[k]);
+        }
         if (!complete)
             continue;
-        std::size_t k = 0;
-        lignes << ligne(avecAbscisse ? nombre(valeurs[k++]) : QString(),
-                        [&](int) { return nombre(valeurs[k++]); });
+        for (std::size_t k = 0; k < valeurs.size(); ++k) {
+            if (avecAbscisse && k > 0)
+                *p++ = '\t';
+            p = ecritNombreEchange(p, valeurs[k]);
+            if (!avecAbscisse)
+                *p++ = '\t';
+        }
+        *p++ = '\r';
+        *p++ = '\n';
     }
-    return lignes;
+    texte += QLatin1StringView(rangs.constData(), p - rangs.constData());
+    return texte;
 }
 
 QStringList blocConstante(const TconstantesPage &c)

@@ -44,7 +44,8 @@ public:
 bool initialeValide(const QString &nom);
 
 // Repairs the names of the active channels (and of the calculated channel)
-// on the channels themselves: no empty name, a letter first, no two equal.
+// on the channels themselves: no empty name, a letter first, no two equal
+// (numbers appended pass after pass until none are).
 void repareNomsTableau(TdonneesEchange &d);
 
 // Abscissa column of the table: a channel, the numbering column, or none.
@@ -53,8 +54,9 @@ constexpr int abscisseAucune = -2;
 int abscisseTableau(TmodeAcq mode, bool sauveNum);
 
 // Names, units, significations, then one line per row whose values are all
-// numbers. The numbering column overwrites the time channel's display values.
-QStringList lignesTableau(TdonneesEchange &d, TmodeAcq mode);
+// numbers, each line ended by CR LF. The numbering column overwrites the time
+// channel's display values.
+QString texteTableau(TdonneesEchange &d, TmodeAcq mode);
 // An empty line, the name, the unit and the value; nothing without a constant.
 QStringList blocConstante(const TconstantesPage &c);
 // Program path, title ("Acquisition par TelvoNex", empty for a new page),

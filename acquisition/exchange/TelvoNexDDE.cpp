@@ -3,14 +3,18 @@
 #include "AvisEchange.h"
 #include "ClientGraduvex.h"
 #include "DonneesEchange.h"
+#include "FichierGraduvex.h"
 #include "TableauEchange.h"
 #include "Windows1252.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace {
 
@@ -28,8 +32,10 @@ public:
 
 TTelvoNexDDE::TTelvoNexDDE(TdonneesEchange &donnees, TconstantesPage &constantes,
                            TclientGraduvex &client, TavisEchange &avis)
-    : programme(QCoreApplication::applicationFilePath()), donnees_(donnees),
-      constantes_(constantes), client_(client), avis_(avis)
+    : programme(QCoreApplication::applicationFilePath()),
+      fichierGraduvex(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                          .filePath(QStringLiteral("Graduvex/telvonex.gx3"))),
+      donnees_(donnees), constantes_(constantes), client_(client), avis_(avis)
 {
 }
 
@@ -39,11 +45,11 @@ QString TTelvoNexDDE::messageTableau()
                           "transmis.");
 }
 
-bool TTelvoNexDDE::ecritFichier(const QString &nomFichier, const QStringList &lignes)
+bool TTelvoNexDDE::ecritFichier(const QString &nomFichier, const QByteArray &octets)
 {
+    // Written aside, then put in place: a failed write leaves the file as it was.
     QSaveFile f(nomFichier);
-    if (!f.open(QIODevice::WriteOnly) || f.write(versWindows1252(texteCRLF(lignes))) < 0 ||
-        !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit()) {
         avis_.erreur(QStringLiteral("Impossible d'enregistrer le fichier %1 : %2")
                          .arg(nomFichier, f.errorString()));
         return false;
@@ -51,19 +57,20 @@ bool TTelvoNexDDE::ecritFichier(const QString &nomFichier, const QStringList &li
     return true;
 }
 
-bool TTelvoNexDDE::prepare(bool DDE, const QString &nomFichier, QStringList &lignes)
+bool TTelvoNexDDE::prepare(bool DDE, const QString &nomFichier, QString &texte)
 {
     const bool nouveauFichier = constantes_.choixGraduvex == 0;
     try {
         if (DDE)
-            lignes << enteteGraduvex(constantes_, programme);
+            texte += texteCRLF(enteteGraduvex(constantes_, programme));
         repareNomsTableau(donnees_);
-        lignes << lignesTableau(donnees_, donnees_.modeAcq());
-        lignes << blocConstante(constantes_);
+        texte += texteTableau(donnees_, donnees_.modeAcq());
+        QStringList lignes = blocConstante(constantes_);
         if (DDE && nouveauFichier)
             lignes << blocGraphe(donnees_);
         if (nomFichier.isEmpty())
             lignes << blocReperes(donnees_);
+        texte += texteCRLF(lignes);
     } catch (const std::exception &) {
         // A part of a table would pass for the whole acquisition.
         avis_.erreur(messageTableau());
@@ -77,12 +84,12 @@ bool TTelvoNexDDE::prepare(bool DDE, const QString &nomFichier, QStringList &lig
 bool TTelvoNexDDE::EcritDonnees(const QString &nomFichier)
 {
     TsablierEchange sablier;
-    QStringList lignes;
-    if (!prepare(false, nomFichier, lignes))
+    QString texte;
+    if (!prepare(false, nomFichier, texte))
         return false;
     if (!nomFichier.isEmpty())
-        return ecritFichier(nomFichier, lignes);
-    QGuiApplication::clipboard()->setText(texteCRLF(lignes));
+        return ecritFichier(nomFichier, versWindows1252(texte));
+    QGuiApplication::clipboard()->setText(texte);
     return true;
 }
 
@@ -94,13 +101,35 @@ QCoro::Task<bool> TTelvoNexDDE::EnvoieDonnees(bool DDE, QString nomFichier)
         co_return EcritDonnees(nomFichier);
     TsablierEchange sablier;
     const TgenreTransfert genre = constantes_.choixGraduvex == 0 ? gtNouveauFichier : gtAjoutePage;
-    QStringList lignes;
-    if (!prepare(true, nomFichier, lignes))
+    QString texte;
+    if (!prepare(true, nomFichier, texte))
         co_return false;
     if (!nomFichier.isEmpty())
-        co_return ecritFichier(nomFichier, lignes);
-    QGuiApplication::clipboard()->setText(texteCRLF(lignes));
+        co_return ecritFichier(nomFichier, versWindows1252(texte));
+    QGuiApplication::clipboard()->setText(texte);
     co_return co_await client_.EnvoieMacro(genre);
+}
+
+bool TTelvoNexDDE::EcritFichierGraduvex()
+{
+    QByteArray octets;
+    try {
+        repareNomsFichier(donnees_);
+        octets = contenuFichierGraduvex(donnees_, constantes_.commentaire, programme);
+    } catch (const std::exception &) {
+        avis_.erreur(messageTableau());
+        return false;
+    }
+    QDir().mkpath(QFileInfo(fichierGraduvex).absolutePath());
+    return ecritFichier(fichierGraduvex, octets);
+}
+
+QCoro::Task<bool> TTelvoNexDDE::EnvoieFichier()
+{
+    TsablierEchange sablier;
+    if (!EcritFichierGraduvex())
+        co_return false;
+    co_return co_await client_.EnvoieMacro(gtFichier, fichierGraduvex);
 }
 
 QCoro::Task<bool> TTelvoNexDDE::AjouteDonnees(int debut, int fin)

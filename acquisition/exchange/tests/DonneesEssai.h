@@ -15,6 +15,7 @@ struct TvoieEssai
     QString nom, unite, signif;
     int couleur = 0, motif = 0;
     std::vector<double> valeurs = std::vector<double>(8001, 0.0);
+    std::array<std::vector<double>, 16> pages; // stored slots 0 … 15, empty until set
 };
 
 class TdonneesEssai : public TdonneesEchange
@@ -45,6 +46,8 @@ public:
     int nbreAff = 0, voieAnaMax = 10, abscisse = 13, dim = 2;
     bool ligne = true, motifs = false, analyseur = false, grille = false, numero = false;
     QList<Trepere> listeReperes;
+    int pagesStockees = 0;
+    std::array<int, 16> nbreOld{};
     TmodeAcq mode = maTemps;
     double dureeAcq = 1.0;
 
@@ -60,6 +63,8 @@ public:
     int dimPoint() const override { return dim; }
     QList<Trepere> reperes() const override { return listeReperes; }
     bool sauveNum() const override { return numero; }
+    int nbrePages() const override { return pagesStockees; }
+    int oldNbre(int k) const override { return nbreOld.at(std::size_t(k)); }
     bool active(int v) const override { return voie(v).active; }
     bool Yvisible(int v) const override { return voie(v).visible; }
     QString nom(int v) const override { return voie(v).nom; }
@@ -70,6 +75,10 @@ public:
     int couleur(int v) const override { return voie(v).couleur; }
     int motif(int v) const override { return voie(v).motif; }
     double valeurAff(int v, int i) const override { return voie(v).valeurs.at(std::size_t(i)); }
+    double valeurPage(int v, int k, int i) const override
+    {
+        return voie(v).pages.at(std::size_t(k)).at(std::size_t(i));
+    }
     void numeroteTemps() override
     {
         for (std::size_t i = 0; i < voies[13].valeurs.size(); ++i)

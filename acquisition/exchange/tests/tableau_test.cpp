@@ -19,6 +19,13 @@ namespace {
 
 const double nan_ = std::nan("");
 
+// The lines of a text whose every line ends with CR LF.
+QStringList lignes(const QString &texte)
+{
+    EXPECT_TRUE(texte.endsWith("\r\n"));
+    return texte.chopped(2).split("\r\n");
+}
+
 struct TavisNote : TavisEchange
 {
     QStringList textes;
@@ -75,15 +82,15 @@ TEST_F(Tableau, AbscissaByModeAndRowsWithAMissingValue)
     };
     for (const Cas &c : cas) {
         d.numero = c.numero;
-        const QStringList l = lignesTableau(d, c.mode);
+        const QStringList l = lignes(texteTableau(d, c.mode));
         ASSERT_EQ(l.size(), 5) << int(c.mode);
         EXPECT_EQ((QStringList{l[0], l[3], l[4]}), c.lignes) << int(c.mode);
     }
     // The numbering column is the time channel's display values, overwritten.
     EXPECT_EQ(d.voies[13].valeurs[8000], 8000.0);
     d.numero = false;
-    EXPECT_EQ(lignesTableau(d, maPoint)[1], "V\tV\tV\t");
-    EXPECT_EQ(lignesTableau(d, maPoint)[2], "\t\t\t");
+    EXPECT_EQ(lignes(texteTableau(d, maPoint))[1], "V\tV\tV\t");
+    EXPECT_EQ(lignes(texteTableau(d, maPoint))[2], "\t\t\t");
 }
 
 TEST_F(Tableau, TextFileInWindows1252WithTheConstant)
@@ -148,6 +155,9 @@ TEST(NomsTableau, RepairedOnTheChannels)
         {{"θ", "2x", "", "-"}, {"θ", "U2x", "U", "-"}},
         {{"θ", "2x", "", "-"}, {"θ", "f2x", "f", "-"}, true},
         {{"U", "U", "U", "-"}, {"U0", "U1", "U", "-"}},
+        // Numbers appended until no two names are equal.
+        {{"U1", "U", "U", "-"}, {"U10", "U11", "U2", "-"}},
+        {{"U", "U0", "W", "U"}, {"U00", "U01", "W", "Uc"}},
         {{"U", "V", "W", "U"}, {"U0", "V", "W", "Uc"}},
         {{"a", "b", "c", ""}, {"a", "b", "c", "capteur"}},
         {{"a", "b", "c", "2a"}, {"a", "b", "c", "C2a"}},

@@ -197,3 +197,44 @@ TEST_F(Traitements, OneTransferAtATimeAndTheCopyWaitsForItsEnd)
               "t\tU0\r\ns\tV\r\nDurée\t\r\n0\t1\r\n0.01\t2\r\n0.02\t3\r\n");
     EXPECT_TRUE(avis.textes.isEmpty()) << avis.textes.join(", ").toStdString();
 }
+
+// "Every acquisition as one file": Graduvex loads the data file, every page
+// of it, and the clipboard is left alone.
+TEST_F(Traitements, LeFichierDeDonneesEstChargeParGraduvex)
+{
+    TvariableEnv chemin("PATH", bin.toUtf8());
+    d.ajoute(0, "U0", {1, 2, 3});
+    for (int k : {1, 2}) {
+        d.voies[0].pages[std::size_t(k)] = std::vector<double>(8001, 10.0 * k);
+        d.voies[13].pages[std::size_t(k)] = std::vector<double>(8001, 0.5);
+        d.nbreOld[std::size_t(k)] = 4;
+    }
+    d.pagesStockees = 2;
+    d.listeReperes = {{2.5, "seuil θ"}};
+    constantes.commentaire = "essai";
+    constantes.toutFichier = true;
+    dde->fichierGraduvex = dossier.filePath("donnees/Graduvex/telvonex.gx3");
+    commandes->EnvoieFichier = [this] { return dde->EnvoieFichier(); };
+    QGuiApplication::clipboard()->setText("avant");
+
+    QCoro::waitFor(commandes->RegSaveBtnClick());
+    EXPECT_TRUE(avis.textes.isEmpty()) << avis.textes.join(", ").toStdString();
+    EXPECT_EQ(genre("macro"), QList<QStringList>{{"FILE|LOAD(" + dde->fichierGraduvex + ")"}});
+    EXPECT_EQ(genre("reponse"), QList<QStringList>{{"1"}});
+    EXPECT_EQ(genre("fichier"), (QList<QStringList>{{dde->fichierGraduvex, "chargé"}}));
+    EXPECT_EQ(genre("tableau"),
+              (QList<QStringList>{
+                  {"FILE", "1", "3", "2"}, {"FILE", "2", "4", "2"}, {"FILE", "3", "4", "2"}}));
+    const QList<QStringList> rangs = genre("ligne");
+    ASSERT_EQ(rangs.size(), 11);
+    EXPECT_EQ(rangs[2], (QStringList{"0.02", "3"}));
+    EXPECT_EQ(rangs[10], (QStringList{"0.5", "20"}));
+    QList<QStringList> reperes;
+    for (const QStringList &e : genre("enregistrement"))
+        if (e.value(0) == "REPERE")
+            reperes << e;
+    // The journal writes the marker's TAB as a blank.
+    EXPECT_EQ(reperes, (QList<QStringList>{{"REPERE", "2.5 seuil θ"}, {"REPERE", "2.5 seuil θ"}}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "avant");
+    EXPECT_EQ(appels, (QStringList{"pas", "reactive"}));
+}
