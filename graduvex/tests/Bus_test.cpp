@@ -89,13 +89,15 @@ TEST_F(GraduvexSurLeBus, RecoitLeTableauDuPressePapiersEtRepondAuxMacros)
     const QDBusReply<bool> inconnue = macro("CLIP|EFFACE");
     ASSERT_TRUE(inconnue.isValid());
     EXPECT_FALSE(inconnue.value());
+    // No such file: refused, the reason in the journal.
     const QDBusReply<bool> fichier = macro("FILE|LOAD(" + dossier.filePath("pendule.gx3") + ")");
     ASSERT_TRUE(fichier.isValid());
-    EXPECT_TRUE(fichier.value());
+    EXPECT_FALSE(fichier.value());
     ASSERT_TRUE(
         attendJusqua([&] { return !lignesDeGenre(litJournal(journal), "fichier").isEmpty(); }));
     j = litJournal(journal);
-    EXPECT_EQ(lignesDeGenre(j, "reponse"), (QList<QStringList>{{"1"}, {"0"}, {"1"}}));
+    EXPECT_EQ(lignesDeGenre(j, "reponse"), (QList<QStringList>{{"1"}, {"0"}, {"0"}}));
+    EXPECT_EQ(lignesDeGenre(j, "fichier").value(0).value(1), "fichier introuvable");
 
     // A second copy finds the name taken and leaves.
     Graduvex seconde(bus, dossier.filePath("journal2.txt"));

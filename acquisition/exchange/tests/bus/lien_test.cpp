@@ -77,11 +77,11 @@ TEST_F(LienGraduvex, RefusedMacroAndMissingDataFile)
     EXPECT_FALSE(QCoro::waitFor(client.EnvoieMacroTexte("CLIP|EFFACE")));
     EXPECT_EQ(avis.textes, QStringList{"Transfert non exécuté"});
 
+    // Graduvex reads a data file before it answers: a missing one is refused.
     const QString absent = dossier.filePath("nulle part/telvonex.gx3");
-    EXPECT_TRUE(QCoro::waitFor(client.EnvoieMacro(gtFichier, absent)));
-    ASSERT_TRUE(attendJusqua([&] { return !genre("fichier").isEmpty(); }));
+    EXPECT_FALSE(QCoro::waitFor(client.EnvoieMacro(gtFichier, absent)));
     EXPECT_EQ(genre("fichier"), (QList<QStringList>{{absent, "fichier introuvable"}}));
-    EXPECT_EQ(avis.textes.size(), 1);
+    EXPECT_EQ(avis.textes, (QStringList{"Transfert non exécuté", "Transfert non exécuté"}));
     EXPECT_TRUE(lance());
 }
 
