@@ -72,6 +72,11 @@ void TprogrammeTelvo::lieEchange()
             l.append({r->Valeur, r->texte});
         return l;
     };
+    // The numbering column of point mode, as the options set it; the data
+    // file in the program's Graduvex folder.
+    const TreglagesTelvo *r = &etat.reglages;
+    echange.donnees.optionSauveNum = [r] { return r->sauveNum; };
+    echange.dde.fichierGraduvex = chemins.repertoireAppli + QStringLiteral("telvonex.gx3");
     // Arming a new acquisition ends the append of rows to Graduvex.
     moteur.nouvelleAcquisition = [&c] { c.nouvelleAcquisition(); };
 }
