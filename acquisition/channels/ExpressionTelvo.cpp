@@ -171,6 +171,11 @@ std::string nomInterne(int k)
 
 } // namespace
 
+QString TexpressionTelvo::versionBibliotheque()
+{
+    return QString::fromStdString(mu::Parser().GetVersion(mu::pviBRIEF));
+}
+
 TexpressionTelvo::TexpressionTelvo() : Parser(std::make_unique<mu::Parser>())
 {
     mu::Parser &p = *Parser;

@@ -57,6 +57,9 @@ public:
     bool valide() const { return Fvalide; }
     QString messageErreur() const { return Fmessage; }
 
+    // The version of the parser library this program runs with (about box).
+    static QString versionBibliotheque();
+
     // Value for the cells' current contents; NaN without a valid expression
     // or when the evaluation fails (division by zero, domain error).
     double valeur() const;
