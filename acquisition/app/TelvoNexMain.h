@@ -35,6 +35,7 @@ class Tgraphe;
 class TlienTelvo;
 class TmenuPrincipal;
 class TmoteurAcq;
+class TOptionsDlg;
 class TOscillo;
 class TpanneauBalayage;
 class TpanneauCardiaque;
@@ -43,6 +44,7 @@ class TpanneauPoint;
 class TpanneauVoies;
 class TprogrammeTelvo;
 class TSynchroDlg;
+class TTelvoNexAbout;
 class TVumetreForm;
 struct TcheminsTelvo;
 struct TvaleursVoltmetres;
@@ -166,6 +168,9 @@ public slots:
     void PrintParamClick();  // "Param. imprimante"
     void CopyGrBtnClick();   // "Copier le graphe"
     void ExportGrBtnClick(); // "Exporter le graphe…"
+    // "Options générales" and "A propos..." (OptionsFenetre.cpp).
+    void OptionsTPClick();
+    void HelpAbout();
     // The graph's own commands and the mouse on it (SourisFenetre.cpp).
     void RepereBtnClick();
     void CurseursBtnClick(bool enfonce);
@@ -202,6 +207,7 @@ private:
     void lieConfig();
     void lieEchange();
     void lieAffichage();
+    void lieOptions();
     void montreValeurs(const TvaleursVoltmetres &v);
     void apresPeinture();
     void sortGraphe();
@@ -218,6 +224,8 @@ private:
     QCoro::Task<bool> ouvreConfig();
     QCoro::Task<bool> enregistreConfig();
     QCoro::Task<bool> chargeConfigMacro(QString fichier);
+    QCoro::Task<bool> optionsGenerales();
+    QCoro::Task<bool> aPropos();
     void LitConfigDemarrage();
     void fenetreVersReglage();
     void reglageVersFenetre();
@@ -250,6 +258,8 @@ private:
     QPointer<TaideTelvo> aide;
     QPointer<TSynchroDlg> SynchroDlg;
     QPointer<TConstanteDlg> ConstanteDlg;
+    QPointer<TOptionsDlg> OptionsDlg;
+    QPointer<TTelvoNexAbout> TelvoNexAbout;
     QPointer<TVumetreForm> VumetreForm;
     std::unique_ptr<QPrinter> printer;
     bool grapheSorti = false; // the graph panel is out of the splitter
