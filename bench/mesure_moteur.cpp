@@ -121,7 +121,7 @@ int main(int argc, char **argv)
             // 4 channels × 2 bytes × 10 bits at 115200 bauds: 0.69 ms a sweep.
             TmoteurAcq &m = p.moteur;
             p.etat.acq.modeSynchro = msRelaxe;
-            m.barre.monocoup = false;
+            m.setMonocoup(false);
             p.graphe.NbreInter = 1000;
             p.etat.acq.deltat = 0.0007;
             m.AfficheReglage();

@@ -72,7 +72,7 @@ void TTelvoNexMain::montreValeurs(const TvaleursVoltmetres &v)
 void TTelvoNexMain::MajVoltmetres()
 {
     TcontexteVoltmetres c;
-    c.filtrage50Hz = moteur && moteur->filtrage50HzGlb;
+    c.filtrage50Hz = moteur && moteur->filtrage50Hz();
     c.gammeFrequence = acq.gammeFrequence;
     montreValeurs(::MajVoltmetres(graphe, acq, c));
 }

@@ -53,9 +53,9 @@ bool TTelvoNexMain::LitConfigFichier(const QString &nom)
     fenetreVersReglage();
     // The engine's handlers of the controls the reading changes leave the
     // set-up alone meanwhile.
-    moteur->majEnCours = true;
+    moteur->setMajEnCours(true);
     const bool lu = config.LitConfig(nom);
-    moteur->majEnCours = false;
+    moteur->setMajEnCours(false);
     // A bad value stopped the reading part way.
     if (lu && !config.erreur().isEmpty() && messageConfig)
         messageConfig(config.erreur());
@@ -114,8 +114,8 @@ void TTelvoNexMain::reglageVersFenetre()
     regl.FreqMin = r.FreqMin;
     regl.FreqMax = r.FreqMax;
     // The engine holds the single-shot box and the manual start.
-    moteur->barre.monocoup = r.monocoup;
-    moteur->pointAuto = r.pointAuto;
+    moteur->setMonocoup(r.monocoup);
+    moteur->setPointAuto(r.pointAuto);
     acq.boutonSeul = r.boutonSeul;
 }
 
@@ -142,7 +142,7 @@ void TTelvoNexMain::finLectureConfig()
     acq.duree = b.duree;
     acq.deltat = b.deltat;
     graphe.NbreInter = b.NbreInter;
-    moteur->monocoupTemporaire = false;
+    moteur->oublieMonocoupTemporaire();
     // The output takes the expression read, as when "S.A." is applied.
     if (!reglFenetre.expressionArbitraire.isEmpty())
         reglFenetre.expressionSA = reglFenetre.expressionArbitraire;

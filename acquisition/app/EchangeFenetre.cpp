@@ -26,13 +26,11 @@ namespace {
 QCoro::Task<> ajouteLignes(QPointer<TTelvoNexMain> fenetre, QPointer<TmoteurAcq> moteur,
                            TcommandesEchange &c)
 {
-    c.oldNbreAff = moteur->oldNbreAff;
+    c.oldNbreAff = moteur->lignesTransferees();
     co_await c.RegSaveBtnClick();
     if (!fenetre || !moteur)
         co_return;
-    moteur->oldNbreAff = c.oldNbreAff;
-    moteur->boutons.traitements = false;
-    fenetre->appliqueBoutons(moteur->boutons);
+    moteur->transfertFait(c.oldNbreAff);
 }
 
 } // namespace

@@ -61,7 +61,7 @@ void TprogrammeTelvo::lieEchange()
             return TmoteurAcq::fait();
         });
     };
-    c.setReactiver = [m](bool r) { m->Reactiver = r; };
+    c.setReactiver = [m](bool r) { m->setReactiver(r); };
     TetatAcquisition *a = &etat.acq;
     c.acquisitionEnCours = [a] { return a->etatAcq == eaAttenteResul; };
     // The tables carry the markers of the graph with their labels.

@@ -176,7 +176,7 @@ bool TTelvoNexMain::event(QEvent *e)
         return true;
     }
     // Focus back after a transfer to the analysis program.
-    if (e->type() == QEvent::WindowActivate && moteur && moteur->Reactiver)
+    if (e->type() == QEvent::WindowActivate && moteur && moteur->reactiver())
         QTimer::singleShot(0, moteur, &TmoteurAcq::Reprise);
     return QMainWindow::event(e);
 }
@@ -269,8 +269,7 @@ QCoro::Task<bool> TTelvoNexMain::appliqueDetection()
         // the set-up from the identification frame asked for next.
         if (const auto suite = co_await moteur->AfficheReglageAsync(); !suite)
             co_return false;
-        moteur->testEnCours = true;
-        moteur->RecoBtnClick();
+        moteur->RecoApresDetection();
         if (acq.NbreVoie == 0)
             setStatut(1, detecte.statut);
     }

@@ -169,6 +169,19 @@ void TmoteurAcq::calculVoieCalculee()
         calculeVoieCalculee();
 }
 
+void TmoteurAcq::transfertFait(int lignes)
+{
+    oldNbreAff = lignes;
+    boutons.traitements = false;
+    applique();
+}
+
+void TmoteurAcq::RecoApresDetection()
+{
+    testEnCours = true;
+    RecoBtnClick();
+}
+
 void TmoteurAcq::applique()
 {
     vue.appliqueBoutons(boutons);

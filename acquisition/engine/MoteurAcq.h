@@ -66,33 +66,38 @@ public:
     // The high-frequency mode changed ("Alimentation externe indispensable").
     std::function<void(bool active)> hauteFreqChange;
 
-    // ----- state of the engine
-    bool PremiereAcquisition = true;
-    bool monocoupTemporaire = false;
-    bool LectureReco = true;
-    bool ModifReconnaissance = false;
-    QDateTime InstantDebut;
-    double DureeResulMax = 0;
-    bool SauveTimerEnab = false;
-    bool AutoEnCours = false;
-    bool pointAuto = false; // "Automatique" of the point bar
-    bool Reactiver = false;
-    bool majEnCours = false;
-    bool SA_afaire = false;
-    int compteurRecoRadar = 0;
-    bool RadarDetecte = false;
-    bool radarAuto = false;
-    bool filtrage50HzGlb = false;
-    int oldNbreAff = 0;       // points handed over by the last transfer
-    bool testEnCours = false; // first identification after a detection
-    TreconnaissanceCapsules reconnaissance;
-
-    // What the window shows, as the engine last set it.
-    TetatBoutons boutons;
-    TpanneauxMode panneaux;
-    TbarreBase barre;
-    bool dureeVisible = false;
-    bool pbSynchroVisible = false;
+    // ----- what the window and the configuration reading need of the state
+    bool filtrage50Hz() const { return filtrage50HzGlb; }
+    // The focus came back after a transfer: "Traitements" resumes it.
+    bool reactiver() const { return Reactiver; }
+    void setReactiver(bool r) { Reactiver = r; }
+    bool premiereAcquisition() const { return PremiereAcquisition; }
+    // The longest wait for a sweep's result, in seconds.
+    double dureeResulMax() const { return DureeResulMax; }
+    const TetatBoutons &etatBoutons() const { return boutons; }
+    const TbarreBase &barreBase() const { return barre; }
+    // A configuration file is being read: the handlers of the controls it
+    // changes leave the set-up alone meanwhile.
+    void setMajEnCours(bool enCours) { majEnCours = enCours; }
+    // Single shot and automatic point recording as a configuration file or a
+    // test sets them; the next set-up shows them.
+    void setMonocoup(bool monocoup) { barre.monocoup = monocoup; }
+    void setPointAuto(bool automatique) { pointAuto = automatique; }
+    // A configuration was read: a single shot forced by the last duration no
+    // longer holds.
+    void oublieMonocoupTemporaire() { monocoupTemporaire = false; }
+    // Rows Graduvex already has from this acquisition; after a transfer, the
+    // count it now has ("Traitements" waits for ten more rows).
+    int lignesTransferees() const { return oldNbreAff; }
+    void transfertFait(int lignes);
+    // The box was just found: the identification asked for next arms the
+    // set-up it gives, then the recognition goes on as usual.
+    void RecoApresDetection();
+    bool monocoupForce() const { return monocoupTemporaire; }
+    bool lectureReco() const { return LectureReco; }
+    // Puts the start of the running wait `ms` ago, for tests of the long
+    // waits.
+    void debutIlYa(qint64 ms) { InstantDebut = QDateTime::currentDateTime().addMSecs(-ms); }
 
     // The steps of each mode (point, keyboard, fork, radar, heart rate, and
     // the timed mode's reading after a time-out); the engine owns them.
@@ -167,6 +172,34 @@ public slots:
     void Reconnaissance();
 
 private:
+    // ----- state of the engine
+    bool PremiereAcquisition = true;
+    bool monocoupTemporaire = false;
+    bool LectureReco = true;
+    bool ModifReconnaissance = false;
+    QDateTime InstantDebut;
+    double DureeResulMax = 0;
+    bool SauveTimerEnab = false;
+    bool AutoEnCours = false;
+    bool pointAuto = false; // "Automatique" of the point bar
+    bool Reactiver = false;
+    bool majEnCours = false;
+    bool SA_afaire = false;
+    int compteurRecoRadar = 0;
+    bool RadarDetecte = false;
+    bool radarAuto = false;
+    bool filtrage50HzGlb = false;
+    int oldNbreAff = 0;       // points handed over by the last transfer
+    bool testEnCours = false; // first identification after a detection
+    TreconnaissanceCapsules reconnaissance;
+
+    // What the window shows, as the engine last set it.
+    TetatBoutons boutons;
+    TpanneauxMode panneaux;
+    TbarreBase barre;
+    bool dureeVisible = false;
+    bool pbSynchroVisible = false;
+
     QCoro::Task<> sequence(Tcorps corps);
     QCoro::Task<> tic(TlienTelvo::Tjeton jeton);
     QCoro::Task<bool> ecrit(QByteArray ordre);

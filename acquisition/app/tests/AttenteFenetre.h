@@ -69,7 +69,7 @@ inline void balaye(TprogrammeTelvo &p, TmodeSynchro synchro, int points, double 
     TprogrammeTelvo *q = &p;
     p.moteur.aSonTour([q, synchro, points, deltat] {
         q->etat.acq.modeSynchro = synchro;
-        q->moteur.barre.monocoup = false;
+        q->moteur.setMonocoup(false);
         q->graphe.NbreInter = points;
         q->etat.acq.deltat = deltat;
         return q->moteur.AfficheReglageAsync();

@@ -22,7 +22,7 @@ struct Moteur : public ::testing::Test
         b.actives(voies);
         b.etat.acq.modeAcq = maTemps;
         b.etat.acq.modeSynchro = synchro;
-        m.barre.monocoup = monocoup;
+        m.setMonocoup(monocoup);
         m.AfficheReglage();
     }
     void recoit(int echantillons, uint16_t valeur = 2048)
@@ -46,7 +46,7 @@ TEST_F(Moteur, RelaxeRepetitifPuisArret)
     EXPECT_FALSE(b.vue.boutons.acquisition);
     EXPECT_FALSE(b.vue.boutons.reco);
     EXPECT_EQ(b.vue.boutons.statut, enregistrement);
-    EXPECT_DOUBLE_EQ(m.DureeResulMax, 64 * 1 * 0.0005 + 1 + 2);
+    EXPECT_DOUBLE_EQ(m.dureeResulMax(), 64 * 1 * 0.0005 + 1 + 2);
 
     recoit(30);
     m.TimerTemps(); // points published as they come on the first sweep
@@ -56,7 +56,7 @@ TEST_F(Moteur, RelaxeRepetitifPuisArret)
     m.TimerTemps();
     EXPECT_EQ(b.etat.acq.etatAcq, eaTerminee);
     EXPECT_EQ(b.graphe.NbreAff, 64);
-    EXPECT_FALSE(m.PremiereAcquisition);
+    EXPECT_FALSE(m.premiereAcquisition());
     EXPECT_TRUE(b.vue.boutons.traitements);
     EXPECT_EQ(b.vue.progression, 63);
 
@@ -72,7 +72,7 @@ TEST_F(Moteur, RelaxeRepetitifPuisArret)
     // "Arrêt" mid-sweep: paused until "RàZ".
     m.StopBtnClick();
     EXPECT_EQ(b.etat.acq.etatAcq, eaTerminee);
-    EXPECT_TRUE(m.monocoupTemporaire);
+    EXPECT_TRUE(m.monocoupForce());
     EXPECT_TRUE(b.vue.boutons.raz);
     EXPECT_TRUE(b.vue.boutons.reco);
     EXPECT_FALSE(b.vue.boutons.arret);
@@ -85,7 +85,7 @@ TEST_F(Moteur, RelaxeRepetitifPuisArret)
     EXPECT_TRUE(m.FormKeyPress(' '));
     EXPECT_TRUE(b.vue.questions.isEmpty());
     EXPECT_EQ(b.graphe.nbrePages, 0);
-    EXPECT_FALSE(m.monocoupTemporaire);
+    EXPECT_FALSE(m.monocoupForce());
     b.evenements();
     EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
 }
@@ -131,7 +131,7 @@ TEST_F(Moteur, DemarrageManuel)
     EXPECT_EQ(b.vue.barre.LabelSynchro, "Barre d'espace ou bouton Acquisition");
     EXPECT_TRUE(b.vue.boutons.acquisition);
     EXPECT_EQ(b.vue.boutons.statut, cliquerOuBarre);
-    EXPECT_TRUE(m.LectureReco);
+    EXPECT_TRUE(m.lectureReco());
     b.evenements();
     EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteSynchro); // nothing launched by itself
 
@@ -142,7 +142,7 @@ TEST_F(Moteur, DemarrageManuel)
     m.TimerTemps();
     EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteSynchro);
     EXPECT_TRUE(b.vue.boutons.acquisition);
-    EXPECT_TRUE(m.LectureReco);
+    EXPECT_TRUE(m.lectureReco());
 
     // Button only: the space bar is refused.
     b.etat.acq.boutonSeul = true;
@@ -166,12 +166,12 @@ TEST_F(Moteur, AttentesSansDonnees)
     b.evenements();
     ASSERT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
     ASSERT_LT(b.etat.acq.deltat, 0.011);
-    const double attente = m.DureeResulMax;
+    const double attente = m.dureeResulMax();
     EXPECT_NEAR(attente, b.graphe.NbreInter * 4 * 0.0005 + b.etat.acq.duree + 2, 1e-9);
-    m.InstantDebut = QDateTime::currentDateTime().addMSecs(-qint64(attente * 1000) + 500);
+    m.debutIlYa(qint64(attente * 1000) - 500);
     m.TimerTemps();
     EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
-    m.InstantDebut = QDateTime::currentDateTime().addMSecs(-qint64(attente * 1000) - 100);
+    m.debutIlYa(qint64(attente * 1000) + 100);
     m.TimerTemps();
     EXPECT_EQ(b.etat.acq.etatAcq, eaTerminee);
     EXPECT_EQ(b.decodeur.etatAvail, eaNone);
@@ -179,12 +179,11 @@ TEST_F(Moteur, AttentesSansDonnees)
     regle(msSeuil, false);
     b.evenements();
     ASSERT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
-    m.InstantDebut = QDateTime::currentDateTime().addMSecs(-qint64(m.DureeResulMax * 1000) - 100);
+    m.debutIlYa(qint64(m.dureeResulMax() * 1000) + 100);
     m.TimerTemps();
     EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteResul); // no limit with a threshold
     EXPECT_FALSE(b.vue.pbSynchro);
-    m.InstantDebut =
-        QDateTime::currentDateTime().addMSecs(-qint64(10 * m.DureeResulMax * 1000) - 100);
+    m.debutIlYa(qint64(10 * m.dureeResulMax() * 1000) + 100);
     m.TimerTemps();
     EXPECT_TRUE(b.vue.pbSynchro);
     EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteResul);
@@ -215,7 +214,7 @@ TEST_F(Moteur, MonocoupObligatoire)
     b.etat.acq.duree = 1;
     b.etat.acq.deltat = 1.0 / 64;
     b.graphe.NbreInter = 64;
-    m.barre.monocoup = false;
+    m.setMonocoup(false);
     m.DureeSpinUp();
     EXPECT_DOUBLE_EQ(b.etat.acq.duree, 2);
     EXPECT_FALSE(b.vue.barre.monocoupActif);
@@ -354,11 +353,11 @@ TEST_F(Moteur, DialogueDeDeclenchement)
 TEST_F(Moteur, RepriseApresTransfert)
 {
     regle(msManuel, true);
-    m.Reactiver = true;
+    m.setReactiver(true);
     b.voie(13).ValeurCourante = 12;
     b.etat.acq.etatAcq = eaTerminee;
     m.Reprise();
-    EXPECT_FALSE(m.Reactiver);
+    EXPECT_FALSE(m.reactiver());
     EXPECT_EQ(b.voie(13).ValeurCourante, 0);
     EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteSynchro);
 }

@@ -41,13 +41,13 @@ struct TbancSim
     {
         b.etat.acq.modeAcq = maTemps;
         b.etat.acq.modeSynchro = synchro;
-        b.moteur.barre.monocoup = monocoup;
+        b.moteur.setMonocoup(monocoup);
         for (int i = 0; i < 2; ++i) {
             b.moteur.LanceReco();
             EXPECT_TRUE(b.sequencesFinies());
         }
         b.etat.acq.modeSynchro = b.etat.acq.modeSynchro == msFront ? msFront : synchro;
-        b.moteur.barre.monocoup = monocoup;
+        b.moteur.setMonocoup(monocoup);
         b.moteur.AfficheReglage();
         EXPECT_TRUE(b.sequencesFinies());
     }
@@ -71,7 +71,7 @@ TEST(MoteurSim, RelaxeRepetitifPuisArret)
     TmoteurAcq &m = s.b.moteur;
     s.regle(msRelaxe, false);
     ASSERT_TRUE(s.b.attend([&] { return s.b.graphe.nbrePages >= 3; }, 10000));
-    EXPECT_FALSE(m.PremiereAcquisition);
+    EXPECT_FALSE(m.premiereAcquisition());
     EXPECT_EQ(s.b.graphe.NbreAff, 64);
     // Each launch: stop, trigger, program, start.
     const QStringList o = s.ordres();
@@ -217,7 +217,7 @@ TEST(MoteurSim, BalayageQuiNeVientPas)
     EXPECT_EQ(s.boite.commande("mute on").left(2), "ok");
     s.b.moteur.EnregistreBtnClick();
     ASSERT_TRUE(s.b.attend([&] { return s.b.etat.acq.etatAcq == eaAttenteResul; }, 2000));
-    const double max = s.b.moteur.DureeResulMax;
+    const double max = s.b.moteur.dureeResulMax();
     EXPECT_TRUE(
         s.b.attend([&] { return s.b.etat.acq.etatAcq == eaTerminee; }, int(max * 1000) + 2000));
     EXPECT_EQ(s.b.decodeur.etatAvail, eaNone);
@@ -242,8 +242,7 @@ TEST(MoteurSim, SeuilJamaisFranchi)
     s.b.attend([] { return false; }, 400);
     EXPECT_FALSE(s.b.vue.pbSynchro);
     // Ten times the wait is 30 s: the start is moved back instead of waiting.
-    s.b.moteur.InstantDebut =
-        QDateTime::currentDateTime().addMSecs(-qint64(10 * s.b.moteur.DureeResulMax * 1000));
+    s.b.moteur.debutIlYa(qint64(10 * s.b.moteur.dureeResulMax() * 1000));
     EXPECT_TRUE(s.b.attend([&] { return s.b.vue.pbSynchro; }, 2000));
     EXPECT_EQ(s.b.etat.acq.etatAcq, eaAttenteResul);
     s.b.moteur.StopBtnClick();
@@ -304,7 +303,7 @@ TEST(MoteurSim, OctetsEnTropOuPerdus)
     EXPECT_EQ(s.boite.commande("drop 5").left(2), "ok");
     s.b.moteur.EnregistreBtnClick();
     ASSERT_TRUE(s.b.attend([&] { return s.b.etat.acq.etatAcq == eaAttenteResul; }, 2000));
-    const double max = s.b.moteur.DureeResulMax;
+    const double max = s.b.moteur.dureeResulMax();
     EXPECT_TRUE(
         s.b.attend([&] { return s.b.etat.acq.etatAcq != eaAttenteResul; }, int(max * 1000) + 2000));
 }

@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <iostream>
 
-// Sweeps follow one another with their launches, drains and drawings: the
-// event loop never stops for long. The figure is printed.
+// Sweeps follow one another with their launches, drains and drawings while
+// the event loop goes on: a 5 ms timer keeps firing in the middle of the
+// sweeps, not only between them. The longest gap is printed (a figure of the
+// machine's load as much as of the program, so it is not asserted).
 TEST(BoucleFenetre, LaBoucleDEvenementsTourneDurantLesBalayages)
 {
     EXIGE_SIM();
@@ -33,6 +35,7 @@ TEST(BoucleFenetre, LaBoucleDEvenementsTourneDurantLesBalayages)
     const qsizetype avant = sim.ordres().count("6E");
 
     double plusLong = 0;
+    int pendantBalayage = 0; // timer events while a sweep was running
     QElapsedTimer depuis;
     QTimer horloge;
     horloge.setTimerType(Qt::PreciseTimer);
@@ -40,6 +43,8 @@ TEST(BoucleFenetre, LaBoucleDEvenementsTourneDurantLesBalayages)
         if (depuis.isValid())
             plusLong = std::max(plusLong, depuis.nsecsElapsed() / 1e6);
         depuis.start();
+        if (p.etat.acq.etatAcq == eaAttenteResul || p.etat.acq.etatAcq == eaMajResul)
+            ++pendantBalayage;
     });
     horloge.start(5);
     QElapsedTimer duree;
@@ -50,8 +55,10 @@ TEST(BoucleFenetre, LaBoucleDEvenementsTourneDurantLesBalayages)
     const qsizetype lancements = sim.ordres().count("6E") - avant;
     std::cout << "[ mesure ] " << lancements
               << " sweeps in 10 s; longest gap between two 5 ms timer events: " << plusLong
-              << " ms\n";
+              << " ms; " << pendantBalayage << " timer events during the sweeps\n";
     EXPECT_GE(lancements, 10);
-    EXPECT_LT(plusLong, 60);
+    // A sweep run in one handler (a blocking read, a nested loop) would let at
+    // most one event through per sweep.
+    EXPECT_GE(pendantBalayage, 2 * lancements);
     QSettings().clear();
 }
