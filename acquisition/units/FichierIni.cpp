@@ -1,19 +1,23 @@
 #include "FichierIni.h"
 
+#include "Textes.h"
 #include "Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QSet>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-bool memeNom(QStringView a, QStringView b)
+// Names match without regard to case or surrounding blanks: this is the form
+// they are indexed under.
+QString nomIndexe(QStringView nom)
 {
-    return a.trimmed().compare(b, Qt::CaseInsensitive) == 0;
+    return nom.trimmed().toString().toCaseFolded();
 }
 
 // A value or a name never spans lines in the file.
@@ -44,16 +48,29 @@ bool chiffresValides(QStringView texte, int base)
 bool TFichierIni::charge(const QString &chemin)
 {
     vide();
-    if (!QFileInfo(chemin).isFile())
+    erreur_.clear();
+    const QFileInfo info(chemin);
+    if (!info.isFile()) {
+        erreur_ = info.exists() ? QStringLiteral("ce n'est pas un fichier")
+                                : QStringLiteral("fichier absent");
         return false;
+    }
     QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
+    if (!fichier.open(QIODevice::ReadOnly)) {
+        erreur_ = raisonFrancaise(fichier.errorString());
         return false;
+    }
     // Read one byte more than allowed: the size a file reports is not always
     // the size it has.
     const QByteArray octets = fichier.read(tailleMaxi + 1);
-    if (octets.size() > tailleMaxi)
+    if (octets.size() > tailleMaxi) {
+        erreur_ = QStringLiteral("fichier de plus de %1 Mo").arg(tailleMaxi / (1024 * 1024));
         return false;
+    }
+    if (fichier.error() != QFileDevice::NoError) {
+        erreur_ = raisonFrancaise(fichier.errorString());
+        return false;
+    }
     chargeOctets(octets);
     return true;
 }
@@ -118,6 +135,8 @@ void TFichierIni::chargeTexte(const QString &texte)
 void TFichierIni::vide()
 {
     sections_.clear();
+    indexSections_.clear();
+    sectionsIndexees_ = false;
 }
 
 QString TFichierIni::texte() const
@@ -161,17 +180,27 @@ bool TFichierIni::enregistre(const QString &chemin)
     // Unbuffered: a short write (full disk, size limit) shows in the count
     // written, which a buffered flush at commit time does not report.
     if (!fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        erreur_ = fichier.errorString();
+        erreur_ = raisonFrancaise(fichier.errorString());
         return false;
     }
     const QByteArray contenu = octets();
-    if (fichier.write(contenu) != contenu.size()) {
+    // Until all is written or the system refuses, so that its reason is known.
+    qint64 ecrit = 0;
+    while (ecrit < contenu.size()) {
+        const qint64 n = fichier.write(contenu.constData() + ecrit, contenu.size() - ecrit);
+        if (n <= 0)
+            break;
+        ecrit += n;
+    }
+    if (ecrit != contenu.size()) {
         erreur_ = QStringLiteral("Écriture incomplète de %1").arg(chemin);
+        if (fichier.error() != QFileDevice::NoError)
+            erreur_ += QStringLiteral(" : ") + raisonFrancaise(fichier.errorString());
         fichier.cancelWriting();
         return false;
     }
     if (!fichier.commit()) {
-        erreur_ = fichier.errorString();
+        erreur_ = raisonFrancaise(fichier.errorString());
         return false;
     }
     return true;
@@ -179,11 +208,15 @@ bool TFichierIni::enregistre(const QString &chemin)
 
 qsizetype TFichierIni::indexSection(const QString &nom) const
 {
-    const QString cherche = nom.trimmed();
-    for (qsizetype i = 0; i < qsizetype(sections_.size()); ++i)
-        if (!sections_[i].nom.isNull() && memeNom(sections_[i].nom, cherche))
-            return i;
-    return -1;
+    if (!sectionsIndexees_) {
+        indexSections_.clear();
+        // Backwards: the first section of a name is the one kept.
+        for (qsizetype i = qsizetype(sections_.size()) - 1; i >= 0; --i)
+            if (!sections_[i].nom.isNull())
+                indexSections_.insert(nomIndexe(sections_[i].nom), i);
+        sectionsIndexees_ = true;
+    }
+    return indexSections_.value(nomIndexe(nom), -1);
 }
 
 const TFichierIni::Section *TFichierIni::trouveSection(const QString &nom) const
@@ -201,7 +234,20 @@ TFichierIni::Section &TFichierIni::sectionPourEcrire(const QString &nom)
         sections_.push_back(Section{});
     const QString propre = surUneLigne(nom.trimmed());
     sections_.push_back(Section{propre, u'[' + propre + u']', {}});
+    indexSections_.insert(nomIndexe(propre), qsizetype(sections_.size()) - 1);
     return sections_.back();
+}
+
+qsizetype TFichierIni::indexEntree(const Section &s, const QString &cle)
+{
+    if (!s.indexe) {
+        s.indexCles.clear();
+        for (qsizetype j = qsizetype(s.lignes.size()) - 1; j >= 0; --j)
+            if (s.lignes[j].estEntree)
+                s.indexCles.insert(nomIndexe(s.lignes[j].cle), j);
+        s.indexe = true;
+    }
+    return s.indexCles.value(nomIndexe(cle), -1);
 }
 
 const TFichierIni::Ligne *TFichierIni::trouveEntree(const QString &section,
@@ -210,11 +256,8 @@ const TFichierIni::Ligne *TFichierIni::trouveEntree(const QString &section,
     const Section *s = trouveSection(section);
     if (!s)
         return nullptr;
-    const QString cherche = cle.trimmed();
-    for (const Ligne &l : s->lignes)
-        if (l.estEntree && memeNom(l.cle, cherche))
-            return &l;
-    return nullptr;
+    const qsizetype j = indexEntree(*s, cle);
+    return j < 0 ? nullptr : &s->lignes[j];
 }
 
 bool TFichierIni::contientSection(const QString &section) const
@@ -230,19 +273,25 @@ bool TFichierIni::contientCle(const QString &section, const QString &cle) const
 QStringList TFichierIni::sections() const
 {
     QStringList noms;
+    QSet<QString> vus;
     for (const Section &s : sections_)
-        if (!s.nom.isNull() && !noms.contains(s.nom, Qt::CaseInsensitive))
+        if (!s.nom.isNull() && !vus.contains(nomIndexe(s.nom))) {
+            vus.insert(nomIndexe(s.nom));
             noms.append(s.nom);
+        }
     return noms;
 }
 
 QStringList TFichierIni::cles(const QString &section) const
 {
     QStringList noms;
+    QSet<QString> vus;
     if (const Section *s = trouveSection(section))
         for (const Ligne &l : s->lignes)
-            if (l.estEntree && !noms.contains(l.cle.trimmed(), Qt::CaseInsensitive))
+            if (l.estEntree && !vus.contains(nomIndexe(l.cle))) {
+                vus.insert(nomIndexe(l.cle));
                 noms.append(l.cle.trimmed());
+            }
     return noms;
 }
 
@@ -279,12 +328,11 @@ void TFichierIni::ecritChaine(const QString &section, const QString &cle, const 
     Section &s = sectionPourEcrire(section);
     const QString nomCle = surUneLigne(cle.trimmed());
     const QString texte = surUneLigne(valeur);
-    for (Ligne &l : s.lignes)
-        if (l.estEntree && memeNom(l.cle, nomCle)) {
-            l.cle = nomCle;
-            l.texte = texte;
-            return;
-        }
+    if (const qsizetype j = indexEntree(s, nomCle); j >= 0) {
+        s.lignes[j].cle = nomCle;
+        s.lignes[j].texte = texte;
+        return;
+    }
     // After the last entry or remark of the section: blank lines that
     // separate it from the next one stay below.
     auto position = s.lignes.end();
@@ -294,7 +342,10 @@ void TFichierIni::ecritChaine(const QString &section, const QString &cle, const 
             break;
         --position;
     }
+    // Only blank lines follow: no entry moves, the index stays right.
+    const qsizetype j = position - s.lignes.begin();
     s.lignes.insert(position, Ligne{true, nomCle, texte});
+    s.indexCles.insert(nomIndexe(nomCle), j);
 }
 
 void TFichierIni::ecritEntier(const QString &section, const QString &cle, int valeur)
@@ -317,16 +368,19 @@ void TFichierIni::supprimeCle(const QString &section, const QString &cle)
     const qsizetype i = indexSection(section);
     if (i < 0)
         return;
-    const QString cherche = cle.trimmed();
-    std::erase_if(sections_[i].lignes,
-                  [&](const Ligne &l) { return l.estEntree && memeNom(l.cle, cherche); });
+    Section &s = sections_[i];
+    const QString cherche = nomIndexe(cle);
+    std::erase_if(s.lignes,
+                  [&](const Ligne &l) { return l.estEntree && nomIndexe(l.cle) == cherche; });
+    s.indexe = false;
 }
 
 void TFichierIni::supprimeSection(const QString &section)
 {
-    const QString cherche = section.trimmed();
+    const QString cherche = nomIndexe(section);
     std::erase_if(sections_,
-                  [&](const Section &s) { return !s.nom.isNull() && memeNom(s.nom, cherche); });
+                  [&](const Section &s) { return !s.nom.isNull() && nomIndexe(s.nom) == cherche; });
+    sectionsIndexees_ = false;
 }
 
 QChar TFichierIni::separateurDecimal() const

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -17,6 +18,9 @@
 // UTF-8 holding non-ASCII bytes) is decoded as such, binary garbage gives
 // garbage lines but never a failure. Typed reads return the default for a
 // missing key or a value that does not read.
+//
+// Look-ups go through an index of the sections and of each section's keys,
+// so that reading a whole file stays linear in its size.
 class TFichierIni
 {
 public:
@@ -26,7 +30,7 @@ public:
     TFichierIni() = default;
 
     // Reads a file. False (and an empty document) when the file is missing,
-    // unreadable or larger than tailleMaxi.
+    // unreadable or larger than tailleMaxi; erreur() then says why, in French.
     bool charge(const QString &chemin);
     // Reads a document held in memory (the same decoding as charge()).
     void chargeOctets(const QByteArray &octets);
@@ -94,13 +98,21 @@ private:
         QString nom; // null for the lines before the first section
         QString entete;
         std::vector<Ligne> lignes;
+        // Folded key name -> its first entry among `lignes`; built on first use.
+        mutable QHash<QString, qsizetype> indexCles = {};
+        mutable bool indexe = false;
     };
 
     qsizetype indexSection(const QString &nom) const;
     const Section *trouveSection(const QString &nom) const;
     Section &sectionPourEcrire(const QString &nom);
     const Ligne *trouveEntree(const QString &section, const QString &cle) const;
+    // Index in s.lignes of the first entry named `cle`, or -1.
+    static qsizetype indexEntree(const Section &s, const QString &cle);
 
+    // Folded name -> first section of that name; built on first use.
+    mutable QHash<QString, qsizetype> indexSections_;
+    mutable bool sectionsIndexees_ = false;
     std::vector<Section> sections_;
     QChar separateur_;
     QString erreur_;
