@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 
 #include "FichierIni.h"
+#include "Unite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,11 +94,11 @@ void Tcapsule::Load(const TFichierIni &f, int index)
     capteurCBis = lit(f, s, QStringLiteral("CapteurBis"));
     titreC = lit(f, s, QStringLiteral("Titre"));
     titreCBis = lit(f, s, QStringLiteral("TitreBis"));
-    nomAutre = lit(f, s, QStringLiteral("SymbAutre"));
-    nomUniteAutre = lit(f, s, QStringLiteral("UniteAutre"));
+    nomAutre = lit(f, s, QStringLiteral("SymbAutre")).left(longueurSymboleMaxi);
+    nomUniteAutre = lit(f, s, QStringLiteral("UniteAutre")).left(longueurUniteMaxi);
     nbreDecimaleC = litDecimales(f, s);
-    nomUniteC = lit(f, s, QStringLiteral("Unite"));
-    nomC = substitueGrec(lit(f, s, QStringLiteral("Symb")));
+    nomUniteC = lit(f, s, QStringLiteral("Unite")).left(longueurUniteMaxi);
+    nomC = substitueGrec(lit(f, s, QStringLiteral("Symb"))).left(longueurSymboleMaxi);
     UseEF0 = f.litBooleen(s, QStringLiteral("UseEF0"), false);
     DoubleCalibre = f.litBooleen(s, QStringLiteral("UseEA4"), false);
     doubleCalibreCapteur = f.litBooleen(s, QStringLiteral("DeuxCalibres"), false);
@@ -116,8 +117,9 @@ void TCapteur::Load(const TFichierIni &f, int index)
     const QString s = QStringLiteral("Capteur%1").arg(index);
     ZeroVoltC = f.litReel(s, QStringLiteral("0V"), 0);
     UnVoltC = f.litReel(s, QStringLiteral("1V"), 10);
-    nomC = substitueGrec(lit(f, s, QStringLiteral("Nom"), QStringLiteral("X")), true);
-    nomUniteC = lit(f, s, QStringLiteral("Unite"), QStringLiteral("°C"));
+    nomC = substitueGrec(lit(f, s, QStringLiteral("Nom"), QStringLiteral("X")), true)
+               .left(longueurSymboleMaxi);
+    nomUniteC = lit(f, s, QStringLiteral("Unite"), QStringLiteral("°C")).left(longueurUniteMaxi);
     signifC = lit(f, s, QStringLiteral("Signif"), QStringLiteral("Température"));
     aideC = lit(f, s, QStringLiteral("Aide"));
     titreC = lit(f, s, QStringLiteral("Titre"));
@@ -243,17 +245,43 @@ QString cheminCatalogue()
     return aCote;
 }
 
-void chargeCatalogue(const QString &fichier, TtableCapsules &table, TlisteCapteur &liste)
-{
-    TFichierIni f;
-    if (fichier.isEmpty() || !QFileInfo::exists(fichier) || !f.charge(fichier))
-        f.chargeTexte(texteCatalogueInterne());
+namespace {
 
+void chargeCapsules(const TFichierIni &f, TtableCapsules &table)
+{
     table.Clear();
     for (int i = 1; i <= 62; ++i) {
         auto c = std::make_unique<Tcapsule>();
         c->Load(f, i);
         table.place(std::move(c));
+    }
+}
+
+} // namespace
+
+QString chargeCatalogue(const QString &fichier, TtableCapsules &table, TlisteCapteur &liste)
+{
+    QString avis;
+    TFichierIni f;
+    if (fichier.isEmpty() || !QFileInfo::exists(fichier)) {
+        f.chargeTexte(texteCatalogueInterne());
+    } else if (!f.charge(fichier)) {
+        avis = QStringLiteral("Le catalogue des capteurs %1 n'a pas pu être lu (%2) : le "
+                              "catalogue intégré au programme est utilisé.")
+                   .arg(fichier, f.erreur());
+        f.chargeTexte(texteCatalogueInterne());
+    }
+
+    chargeCapsules(f, table);
+    // Without a single capsule no box input would ever be recognised.
+    if (table.nombre() == 0 && avis.isEmpty() && !fichier.isEmpty() && QFileInfo::exists(fichier)) {
+        avis = QStringLiteral("Le catalogue des capteurs %1 ne décrit aucune capsule (fichier "
+                              "endommagé ?) : les capsules du catalogue intégré au programme "
+                              "sont utilisées.")
+                   .arg(fichier);
+        TFichierIni interne;
+        interne.chargeTexte(texteCatalogueInterne());
+        chargeCapsules(interne, table);
     }
 
     liste.Clear();
@@ -267,6 +295,7 @@ void chargeCatalogue(const QString &fichier, TtableCapsules &table, TlisteCapteu
     }
     if (liste.Count() == 0)
         liste.Add(std::make_unique<TCapteur>());
+    return avis;
 }
 
 bool sauveCapteurs(const QString &fichier, const TlisteCapteur &liste)
@@ -288,7 +317,7 @@ bool sauveCapteurs(const QString &fichier, const TlisteCapteur &liste)
 void TcatalogueTelvo::charge()
 {
     fichierCapteurs = cheminCatalogue();
-    chargeCatalogue(fichierCapteurs, tableCapsules, listeCapteurs);
+    avis = chargeCatalogue(fichierCapteurs, tableCapsules, listeCapteurs);
 }
 
 bool TcatalogueTelvo::sauveCapteurs()
