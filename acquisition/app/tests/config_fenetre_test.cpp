@@ -304,6 +304,7 @@ TEST_F(ConfigFenetre, MacrosDuServeur)
     p.etat.acq.modeAcq = maTemps;
     p.graphe.NbreInter = 64;
     EXPECT_TRUE(serveur.ExecuteMacro("config|load(" + dir.filePath("macro") + ")"));
+    QCoreApplication::sendPostedEvents(&serveur); // loads wait for the event loop
     EXPECT_EQ(p.etat.acq.modeAcq, maPoint);
     EXPECT_EQ(p.graphe.NbreInter, 321);
 
@@ -314,6 +315,7 @@ TEST_F(ConfigFenetre, MacrosDuServeur)
     }
     p.etat.acq.estTelvoNex = true;
     EXPECT_TRUE(serveur.ExecuteMacro("FILE|LOAD(" + dir.filePath("mauvais") + ")"));
+    QCoreApplication::sendPostedEvents(&serveur);
     p.etat.acq.estTelvoNex = false;
     EXPECT_EQ(p.etat.acq.modeAcq, maClavier);
     EXPECT_TRUE(messages.isEmpty());
