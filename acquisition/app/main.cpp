@@ -5,11 +5,54 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QSocketNotifier>
 #include <QTranslator>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// SIGTERM (logout, shutdown) and SIGINT close the program as "Quitter" does,
+// saving the settings and the default configuration. The handler only writes
+// a byte, which the event loop reads; a second signal ends the program at once.
+int tubeSignaux[2] = {-1, -1};
+
+void signalFin(int)
+{
+    const char octet = 1;
+    [[maybe_unused]] const ssize_t n = ::write(tubeSignaux[0], &octet, 1);
+}
+
+void attrapeSignauxDeFin(QApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, tubeSignaux) != 0)
+        return;
+    auto *finDemandee = new QSocketNotifier(tubeSignaux[1], QSocketNotifier::Read, &app);
+    QObject::connect(finDemandee, &QSocketNotifier::activated, &app, [finDemandee] {
+        char octet;
+        [[maybe_unused]] const ssize_t n = ::read(tubeSignaux[1], &octet, 1);
+        finDemandee->setEnabled(false);
+        // Dialogs too, so that none keeps the program waiting; the main
+        // window's close saves what it saves at every exit.
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = signalFin;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    attrapeSignauxDeFin(app);
     QCoreApplication::setOrganizationName("MicroTelvo2");
     QCoreApplication::setApplicationName("TelvoNex");
 
