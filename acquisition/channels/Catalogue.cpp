@@ -257,31 +257,47 @@ void chargeCapsules(const TFichierIni &f, TtableCapsules &table)
     }
 }
 
+// The built-in catalogue, read once.
+const TFichierIni &documentInterne()
+{
+    static const TFichierIni doc = [] {
+        TFichierIni d;
+        d.chargeTexte(texteCatalogueInterne());
+        return d;
+    }();
+    return doc;
+}
+
 } // namespace
 
 QString chargeCatalogue(const QString &fichier, TtableCapsules &table, TlisteCapteur &liste)
 {
-    QString avis;
-    TFichierIni f;
+    TFichierIni lu;
     if (fichier.isEmpty() || !QFileInfo::exists(fichier)) {
-        f.chargeTexte(texteCatalogueInterne());
-    } else if (!f.charge(fichier)) {
-        avis = QStringLiteral("Le catalogue des capteurs %1 n'a pas pu être lu (%2) : le "
-                              "catalogue intégré au programme est utilisé.")
-                   .arg(fichier, f.erreur());
-        f.chargeTexte(texteCatalogueInterne());
+        lisCatalogue(documentInterne(), QString(), table, liste);
+        return QString();
     }
+    if (!lu.charge(fichier)) {
+        lisCatalogue(documentInterne(), QString(), table, liste);
+        return QStringLiteral("Le catalogue des capteurs %1 n'a pas pu être lu (%2) : le "
+                              "catalogue intégré au programme est utilisé.")
+            .arg(fichier, lu.erreur());
+    }
+    return lisCatalogue(lu, fichier, table, liste);
+}
 
+QString lisCatalogue(const TFichierIni &f, const QString &fichier, TtableCapsules &table,
+                     TlisteCapteur &liste)
+{
+    QString avis;
     chargeCapsules(f, table);
     // Without a single capsule no box input would ever be recognised.
-    if (table.nombre() == 0 && avis.isEmpty() && !fichier.isEmpty() && QFileInfo::exists(fichier)) {
+    if (table.nombre() == 0 && !fichier.isEmpty()) {
         avis = QStringLiteral("Le catalogue des capteurs %1 ne décrit aucune capsule (fichier "
                               "endommagé ?) : les capsules du catalogue intégré au programme "
                               "sont utilisées.")
                    .arg(fichier);
-        TFichierIni interne;
-        interne.chargeTexte(texteCatalogueInterne());
-        chargeCapsules(interne, table);
+        chargeCapsules(documentInterne(), table);
     }
 
     liste.Clear();
@@ -306,12 +322,17 @@ bool sauveCapteurs(const QString &fichier, const TlisteCapteur &liste)
         if (!f.charge(fichier))
             return false;
     } else {
-        f.chargeTexte(texteCatalogueInterne());
+        f = documentInterne();
     }
+    ecritCapteurs(f, liste);
+    return f.enregistre(fichier);
+}
+
+void ecritCapteurs(TFichierIni &f, const TlisteCapteur &liste)
+{
     f.ecritEntier(QStringLiteral("Capteurs"), QStringLiteral("Nombre"), liste.Count());
     for (int i = 0; i < liste.Count(); ++i)
         liste.Get(i)->Save(f, i + 1);
-    return f.enregistre(fichier);
 }
 
 void TcatalogueTelvo::charge()

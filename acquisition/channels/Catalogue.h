@@ -115,6 +115,12 @@ QString chargeCatalogue(const QString &fichier, TtableCapsules &table, TlisteCap
 // false and the previous file whole when writing fails.
 bool sauveCapteurs(const QString &fichier, const TlisteCapteur &liste);
 
+// The same two on a document already read: `fichier` names it in the notice
+// (empty: the built-in text, which needs none).
+QString lisCatalogue(const TFichierIni &doc, const QString &fichier, TtableCapsules &table,
+                     TlisteCapteur &liste);
+void ecritCapteurs(TFichierIni &doc, const TlisteCapteur &liste);
+
 // The catalogue in use: the file it came from, its capsules and sensors.
 // The program loads it once at start-up; recognition and the sensor dialogs
 // read and edit it.

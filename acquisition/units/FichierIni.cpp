@@ -8,17 +8,13 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QSet>
+#include <QStringDecoder>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-// Names match without regard to case or surrounding blanks: this is the form
-// they are indexed under.
-QString nomIndexe(QStringView nom)
-{
-    return nom.trimmed().toString().toCaseFolded();
-}
+using Nom = TFichierIni::Nom;
 
 // A value or a name never spans lines in the file.
 QString surUneLigne(QString texte)
@@ -45,6 +41,23 @@ bool chiffresValides(QStringView texte, int base)
 
 } // namespace
 
+bool operator==(const TFichierIni::Nom &a, const TFichierIni::Nom &b)
+{
+    return QStringView(a.texte).trimmed().compare(QStringView(b.texte).trimmed(),
+                                                  Qt::CaseInsensitive) == 0;
+}
+
+size_t qHash(const TFichierIni::Nom &n, size_t graine)
+{
+    // Folded as the comparison folds; surrogates are left out, a pair
+    // folding otherwise than its halves.
+    size_t h = graine;
+    for (QChar c : QStringView(n.texte).trimmed())
+        if (!c.isSurrogate())
+            h = h * 31 + c.toCaseFolded().unicode();
+    return h;
+}
+
 bool TFichierIni::charge(const QString &chemin)
 {
     vide();
@@ -60,12 +73,15 @@ bool TFichierIni::charge(const QString &chemin)
         erreur_ = raisonFrancaise(fichier.errorString());
         return false;
     }
-    // Read one byte more than allowed: the size a file reports is not always
-    // the size it has.
-    const QByteArray octets = fichier.read(tailleMaxi + 1);
-    if (octets.size() > tailleMaxi) {
-        erreur_ = QStringLiteral("fichier de plus de %1 Mo").arg(tailleMaxi / (1024 * 1024));
-        return false;
+    // Read until the end, not by the size the file reports, which is not
+    // always the size it has; in pieces, so that a small file costs little.
+    QByteArray octets;
+    for (QByteArray morceau; !(morceau = fichier.read(64 * 1024)).isEmpty();) {
+        octets += morceau;
+        if (octets.size() > tailleMaxi) {
+            erreur_ = QStringLiteral("fichier de plus de %1 Mo").arg(tailleMaxi / (1024 * 1024));
+            return false;
+        }
     }
     if (fichier.error() != QFileDevice::NoError) {
         erreur_ = raisonFrancaise(fichier.errorString());
@@ -75,20 +91,29 @@ bool TFichierIni::charge(const QString &chemin)
     return true;
 }
 
+namespace {
+
+const QByteArray bomUtf8("\xEF\xBB\xBF");
+
+bool toutAscii(const QByteArray &octets)
+{
+    for (char o : octets)
+        if (static_cast<unsigned char>(o) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
 void TFichierIni::chargeOctets(const QByteArray &octets)
 {
-    static const QByteArray bom("\xEF\xBB\xBF");
-    if (octets.startsWith(bom)) {
-        chargeTexte(QString::fromUtf8(octets.mid(bom.size())));
+    if (octets.startsWith(bomUtf8)) {
+        // One mark only: a second one is the text's own character.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        chargeTexte(utf8(octets.mid(bomUtf8.size())));
         return;
     }
-    bool ascii = true;
-    for (char o : octets)
-        if (static_cast<unsigned char>(o) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (!ascii && estUtf8Valide(octets))
+    if (!toutAscii(octets) && estUtf8Valide(octets))
         chargeTexte(QString::fromUtf8(octets));
     else
         chargeTexte(depuisWindows1252(octets));
@@ -161,9 +186,12 @@ QByteArray TFichierIni::octets() const
     const QString t = texte();
     bool complet = false;
     QByteArray ansi = versWindows1252(t, &complet);
-    if (complet)
+    // Windows-1252 bytes that a reader would take for UTF-8 ("Ã©" is the UTF-8
+    // of "é") go in UTF-8, which reads back as it was written.
+    if (complet && (toutAscii(ansi) || (!estUtf8Valide(ansi) && !ansi.startsWith(bomUtf8))))
         return ansi;
-    return t.toUtf8();
+    const QByteArray utf8 = t.toUtf8();
+    return t.startsWith(QChar(0xFEFF)) ? bomUtf8 + utf8 : utf8;
 }
 
 bool TFichierIni::enregistre(const QString &chemin)
@@ -213,10 +241,10 @@ qsizetype TFichierIni::indexSection(const QString &nom) const
         // Backwards: the first section of a name is the one kept.
         for (qsizetype i = qsizetype(sections_.size()) - 1; i >= 0; --i)
             if (!sections_[i].nom.isNull())
-                indexSections_.insert(nomIndexe(sections_[i].nom), i);
+                indexSections_.insert(Nom{sections_[i].nom}, i);
         sectionsIndexees_ = true;
     }
-    return indexSections_.value(nomIndexe(nom), -1);
+    return indexSections_.value(Nom{nom}, -1);
 }
 
 const TFichierIni::Section *TFichierIni::trouveSection(const QString &nom) const
@@ -234,7 +262,7 @@ TFichierIni::Section &TFichierIni::sectionPourEcrire(const QString &nom)
         sections_.push_back(Section{});
     const QString propre = surUneLigne(nom.trimmed());
     sections_.push_back(Section{propre, u'[' + propre + u']', {}});
-    indexSections_.insert(nomIndexe(propre), qsizetype(sections_.size()) - 1);
+    indexSections_.insert(Nom{propre}, qsizetype(sections_.size()) - 1);
     return sections_.back();
 }
 
@@ -244,10 +272,10 @@ qsizetype TFichierIni::indexEntree(const Section &s, const QString &cle)
         s.indexCles.clear();
         for (qsizetype j = qsizetype(s.lignes.size()) - 1; j >= 0; --j)
             if (s.lignes[j].estEntree)
-                s.indexCles.insert(nomIndexe(s.lignes[j].cle), j);
+                s.indexCles.insert(Nom{s.lignes[j].cle}, j);
         s.indexe = true;
     }
-    return s.indexCles.value(nomIndexe(cle), -1);
+    return s.indexCles.value(Nom{cle}, -1);
 }
 
 const TFichierIni::Ligne *TFichierIni::trouveEntree(const QString &section,
@@ -273,10 +301,10 @@ bool TFichierIni::contientCle(const QString &section, const QString &cle) const
 QStringList TFichierIni::sections() const
 {
     QStringList noms;
-    QSet<QString> vus;
+    QSet<Nom> vus;
     for (const Section &s : sections_)
-        if (!s.nom.isNull() && !vus.contains(nomIndexe(s.nom))) {
-            vus.insert(nomIndexe(s.nom));
+        if (!s.nom.isNull() && !vus.contains(Nom{s.nom})) {
+            vus.insert(Nom{s.nom});
             noms.append(s.nom);
         }
     return noms;
@@ -285,11 +313,11 @@ QStringList TFichierIni::sections() const
 QStringList TFichierIni::cles(const QString &section) const
 {
     QStringList noms;
-    QSet<QString> vus;
+    QSet<Nom> vus;
     if (const Section *s = trouveSection(section))
         for (const Ligne &l : s->lignes)
-            if (l.estEntree && !vus.contains(nomIndexe(l.cle))) {
-                vus.insert(nomIndexe(l.cle));
+            if (l.estEntree && !vus.contains(Nom{l.cle})) {
+                vus.insert(Nom{l.cle});
                 noms.append(l.cle.trimmed());
             }
     return noms;
@@ -345,7 +373,7 @@ void TFichierIni::ecritChaine(const QString &section, const QString &cle, const 
     // Only blank lines follow: no entry moves, the index stays right.
     const qsizetype j = position - s.lignes.begin();
     s.lignes.insert(position, Ligne{true, nomCle, texte});
-    s.indexCles.insert(nomIndexe(nomCle), j);
+    s.indexCles.insert(Nom{nomCle}, j);
 }
 
 void TFichierIni::ecritEntier(const QString &section, const QString &cle, int valeur)
@@ -369,17 +397,16 @@ void TFichierIni::supprimeCle(const QString &section, const QString &cle)
     if (i < 0)
         return;
     Section &s = sections_[i];
-    const QString cherche = nomIndexe(cle);
-    std::erase_if(s.lignes,
-                  [&](const Ligne &l) { return l.estEntree && nomIndexe(l.cle) == cherche; });
+    const Nom cherche{cle};
+    std::erase_if(s.lignes, [&](const Ligne &l) { return l.estEntree && Nom{l.cle} == cherche; });
     s.indexe = false;
 }
 
 void TFichierIni::supprimeSection(const QString &section)
 {
-    const QString cherche = nomIndexe(section);
+    const Nom cherche{section};
     std::erase_if(sections_,
-                  [&](const Section &s) { return !s.nom.isNull() && nomIndexe(s.nom) == cherche; });
+                  [&](const Section &s) { return !s.nom.isNull() && Nom{s.nom} == cherche; });
     sectionsIndexees_ = false;
 }
 

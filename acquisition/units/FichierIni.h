@@ -45,7 +45,8 @@ public:
 
     // The file contents: Windows-1252, every line ended by CR LF. A document
     // holding characters that Windows-1252 lacks (Greek letters, for
-    // instance) is written in UTF-8 instead, so that nothing is lost.
+    // instance), or whose Windows-1252 bytes would read as UTF-8, is written
+    // in UTF-8 instead: what is written always reads back the same.
     QByteArray octets() const;
     QString texte() const;
 
@@ -86,6 +87,15 @@ public:
     static bool lireEntier(const QString &texte, int &valeur);
     static bool lireReel(const QString &texte, double &valeur);
 
+    // A section or key name as the index holds it: equal to another without
+    // regard to case or surrounding blanks, and looked up without a copy.
+    struct Nom
+    {
+        QString texte;
+        friend bool operator==(const Nom &a, const Nom &b);
+        friend size_t qHash(const Nom &n, size_t graine);
+    };
+
 private:
     struct Ligne
     {
@@ -99,7 +109,7 @@ private:
         QString entete;
         std::vector<Ligne> lignes;
         // Folded key name -> its first entry among `lignes`; built on first use.
-        mutable QHash<QString, qsizetype> indexCles = {};
+        mutable QHash<Nom, qsizetype> indexCles = {};
         mutable bool indexe = false;
     };
 
@@ -111,7 +121,7 @@ private:
     static qsizetype indexEntree(const Section &s, const QString &cle);
 
     // Folded name -> first section of that name; built on first use.
-    mutable QHash<QString, qsizetype> indexSections_;
+    mutable QHash<Nom, qsizetype> indexSections_;
     mutable bool sectionsIndexees_ = false;
     std::vector<Section> sections_;
     QChar separateur_;

@@ -245,6 +245,30 @@ TEST(FichierIni, LesCaracteresHorsWindows1252SontEnregistresEnUtf8PlutotQuePerdu
     EXPECT_EQ(relu.litChaine("VoieCalc", "Unite"), QStringLiteral("°C"));
 }
 
+// Whatever a document holds, the bytes it writes read back to it: Windows-1252
+// text that looks like UTF-8, byte-order marks of its own.
+TEST(FichierIni, CeQuiEstEcritSeRelitALIdentique)
+{
+    const QString textes[] = {
+        QStringLiteral("[Capteur1]\r\nSignif=TempÃ©rature\r\n"),
+        QStringLiteral("ï»¿[A]\r\nK=é\r\n"),
+        QStringLiteral("\uFEFF[A]\r\nK=1\r\n"),
+        QStringLiteral("\uFEFF\uFEFF[A]\r\nK=θ\r\n"),
+        QStringLiteral("[A]\r\nK=€\r\n"),
+        QStringLiteral("[A]\r\nK=x\r\n"),
+    };
+    for (const QString &t : textes) {
+        TFichierIni ini;
+        ini.chargeTexte(t);
+        ASSERT_EQ(ini.texte(), t);
+        EXPECT_EQ(depuis(ini.octets()).texte(), t) << ini.octets().toHex().toStdString();
+    }
+    // Plain Windows-1252 stays so.
+    TFichierIni ini;
+    ini.chargeTexte(QStringLiteral("[A]\r\nK=é\r\n"));
+    EXPECT_EQ(ini.octets(), QByteArray("[A]\r\nK=\xE9\r\n"));
+}
+
 TEST(FichierIni, UneValeurNePeutPasAjouterDeLignes)
 {
     TFichierIni ini;
