@@ -5,6 +5,7 @@
 #
 #   scripts/fuzz.sh          a few seconds a target (what ./test runs)
 #   scripts/fuzz.sh --long   at least FUZZ_RUNS inputs a target (default 10^6)
+#   ... fuzz_hex fuzz_macro  those targets only
 #
 #   FUZZ_SECONDS  seconds a target without --long (default 5)
 #   FUZZ_RUNS     inputs a target with --long (default 1000000)
@@ -17,14 +18,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 long=false
-case "${1:-}" in
-  "") ;;
-  --long) long=true ;;
-  *)
-    echo "usage: $0 [--long]" >&2
-    exit 2
-    ;;
-esac
+if [ "${1:-}" = --long ]; then
+  long=true
+  shift
+fi
+choisies=("$@")
 
 dir=${FUZZ_BUILD:-build-fuzz}
 secondes=${FUZZ_SECONDS:-5}
@@ -45,10 +43,18 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS" \
   >/dev/null
 noms=()
+retenues=()
 for c in "${cibles[@]}"; do
   read -r nom _ <<<"$c"
-  noms+=("$nom")
+  if [ ${#choisies[@]} -eq 0 ] || [[ " ${choisies[*]} " == *" $nom "* ]]; then
+    noms+=("$nom")
+    retenues+=("$c")
+  fi
 done
+if [ ${#noms[@]} -eq 0 ]; then
+  echo "usage: $0 [--long] [target...]; targets: ${cibles[*]%% *}" >&2
+  exit 2
+fi
 cmake --build "$dir" --target "${noms[@]}" -j "$(nproc)"
 
 travail=$(mktemp -d)
@@ -67,7 +73,7 @@ else
 fi
 
 resultats=()
-for c in "${cibles[@]}"; do
+for c in "${retenues[@]}"; do
   read -r nom dossier options <<<"$c"
   mkdir -p "$travail/$nom"
   corpus=("$travail/$nom")
