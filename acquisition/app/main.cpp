@@ -16,7 +16,8 @@ namespace {
 
 // SIGTERM (logout, shutdown) and SIGINT close the program as "Quitter" does,
 // saving the settings and the default configuration. The handler only writes
-// a byte, which the event loop reads; a second signal ends the program at once.
+// a byte, which the event loop reads once the window exists; a second signal
+// ends the program at once.
 int tubeSignaux[2] = {-1, -1};
 
 void signalFin(int)
@@ -25,20 +26,10 @@ void signalFin(int)
     [[maybe_unused]] const ssize_t n = ::write(tubeSignaux[0], &octet, 1);
 }
 
-void attrapeSignauxDeFin(QApplication &app)
+void attrapeSignauxDeFin()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, tubeSignaux) != 0)
         return;
-    auto *finDemandee = new QSocketNotifier(tubeSignaux[1], QSocketNotifier::Read, &app);
-    QObject::connect(finDemandee, &QSocketNotifier::activated, &app, [finDemandee] {
-        char octet;
-        [[maybe_unused]] const ssize_t n = ::read(tubeSignaux[1], &octet, 1);
-        finDemandee->setEnabled(false);
-        // Dialogs too, so that none keeps the program waiting; the main
-        // window's close saves what it saves at every exit.
-        QApplication::closeAllWindows();
-        QCoreApplication::quit();
-    });
     struct sigaction action = {};
     action.sa_handler = signalFin;
     sigemptyset(&action.sa_mask);
@@ -47,12 +38,31 @@ void attrapeSignauxDeFin(QApplication &app)
     sigaction(SIGINT, &action, nullptr);
 }
 
+void fermeSurSignal(QWidget &fenetre)
+{
+    if (tubeSignaux[1] < 0)
+        return;
+    auto *finDemandee = new QSocketNotifier(tubeSignaux[1], QSocketNotifier::Read, &fenetre);
+    QObject::connect(finDemandee, &QSocketNotifier::activated, &fenetre, [finDemandee, &fenetre] {
+        char octet;
+        [[maybe_unused]] const ssize_t n = ::read(tubeSignaux[1], &octet, 1);
+        finDemandee->setEnabled(false);
+        // Dialogs first, so that none keeps the program waiting; the window
+        // then ends as at every exit (its last orders to the box awaited) and
+        // the program with it.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != &fenetre && w->isVisible())
+                w->close();
+        fenetre.close();
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    attrapeSignauxDeFin(app);
+    attrapeSignauxDeFin();
     QCoreApplication::setOrganizationName("MicroTelvo2");
     QCoreApplication::setApplicationName("TelvoNex");
 
@@ -78,6 +88,7 @@ int main(int argc, char **argv)
     QObject::connect(&instance, &TinstanceUnique::configPressePapier, &fenetre,
                      &TTelvoNexMain::WMConfigPressePapier, Qt::QueuedConnection);
     programme.lieServeur(serveur);
+    fermeSurSignal(fenetre);
     fenetre.show();
     return app.exec();
 }

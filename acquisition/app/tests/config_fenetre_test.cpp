@@ -124,7 +124,7 @@ TEST_F(ConfigFenetre, FichiersIllisiblesSignalesUneFoisEtGardes)
         TTelvoNexMain &w = p.fenetre;
         QStringList messages;
         w.messageConfig = [&](const QString &m) { messages << m; };
-        w.DetecteTelvo();
+        ASSERT_TRUE(detecte(p));
         ASSERT_TRUE(p.etat.acq.estTelvoNex);
         ASSERT_EQ(messages.size(), 2);
         EXPECT_EQ(messages[0], "Impossible de lire le fichier de configuration " + demande +
@@ -133,10 +133,10 @@ TEST_F(ConfigFenetre, FichiersIllisiblesSignalesUneFoisEtGardes)
                                    QStringLiteral("\nfichier de plus de 1 Mo\nIl ne sera pas "
                                                   "remplacé à la fermeture du programme."));
         EXPECT_EQ(p.etat.acq.modeAcq, maTemps); // the defaults, not the file's
-        ASSERT_TRUE(attendJusqua([&] { return p.decodeur.etatAvail != eaReco; }, 10000));
-        w.DetecteTelvo();
+        ASSERT_TRUE(sequencesFinies(p));
+        ASSERT_TRUE(detecte(p));
         EXPECT_EQ(messages.size(), 2);
-        w.close();
+        ASSERT_TRUE(ferme(p));
     }
     EXPECT_EQ(contenu(defaut), gros);
     EXPECT_EQ(contenu(demande), gros);
