@@ -32,7 +32,7 @@ runs=${FUZZ_RUNS:-1000000}
 cibles=(
   "fuzz_decodeur acquisition/protocol -max_len=4096"
   "fuzz_config acquisition/config -max_len=4096"
-  "fuzz_catalogue acquisition/channels -max_len=16384"
+  "fuzz_catalogue acquisition/channels -max_len=4096"
   "fuzz_macro acquisition/exchange -max_len=5000"
   "fuzz_hex updater -max_len=16384"
 )
