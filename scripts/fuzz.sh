@@ -35,12 +35,16 @@ cibles=(
   "fuzz_catalogue acquisition/channels -max_len=4096"
   "fuzz_macro acquisition/exchange -max_len=5000"
   "fuzz_hex updater -max_len=16384"
+  "fuzz_gx3 graduvex -max_len=8192"
 )
 
+# Without UBSan's "function" check: with the fuzzer's instrumentation, clang 14
+# cannot build the coroutines with it ("Cannot represent a difference across
+# sections").
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DTELVONEX_TESTS=OFF -DTELVONEX_BENCH=OFF -DTELVONEX_FUZZ=ON \
-  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS" \
+  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS" \
   >/dev/null
 noms=()
 retenues=()
