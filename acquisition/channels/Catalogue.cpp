@@ -15,7 +15,9 @@ constexpr int decimalesMaxi = 15;
 // Beyond this a sensor count is a damaged file, not a list.
 constexpr int capteursMaxi = 1000;
 
-// Texts as the system's INI reader gives them: without surrounding blanks.
+// Texts as the system's INI reader gives them: without surrounding blanks
+// (a name cut to its field's size is trimmed again, or it would not read
+// back as saved).
 QString lit(const TFichierIni &f, const QString &section, const QString &cle,
             const QString &defaut = QString())
 {
@@ -94,11 +96,11 @@ void Tcapsule::Load(const TFichierIni &f, int index)
     capteurCBis = lit(f, s, QStringLiteral("CapteurBis"));
     titreC = lit(f, s, QStringLiteral("Titre"));
     titreCBis = lit(f, s, QStringLiteral("TitreBis"));
-    nomAutre = lit(f, s, QStringLiteral("SymbAutre")).left(longueurSymboleMaxi);
-    nomUniteAutre = lit(f, s, QStringLiteral("UniteAutre")).left(longueurUniteMaxi);
+    nomAutre = lit(f, s, QStringLiteral("SymbAutre")).left(longueurSymboleMaxi).trimmed();
+    nomUniteAutre = lit(f, s, QStringLiteral("UniteAutre")).left(longueurUniteMaxi).trimmed();
     nbreDecimaleC = litDecimales(f, s);
-    nomUniteC = lit(f, s, QStringLiteral("Unite")).left(longueurUniteMaxi);
-    nomC = substitueGrec(lit(f, s, QStringLiteral("Symb"))).left(longueurSymboleMaxi);
+    nomUniteC = lit(f, s, QStringLiteral("Unite")).left(longueurUniteMaxi).trimmed();
+    nomC = substitueGrec(lit(f, s, QStringLiteral("Symb"))).left(longueurSymboleMaxi).trimmed();
     UseEF0 = f.litBooleen(s, QStringLiteral("UseEF0"), false);
     DoubleCalibre = f.litBooleen(s, QStringLiteral("UseEA4"), false);
     doubleCalibreCapteur = f.litBooleen(s, QStringLiteral("DeuxCalibres"), false);
@@ -118,8 +120,10 @@ void TCapteur::Load(const TFichierIni &f, int index)
     ZeroVoltC = f.litReel(s, QStringLiteral("0V"), 0);
     UnVoltC = f.litReel(s, QStringLiteral("1V"), 10);
     nomC = substitueGrec(lit(f, s, QStringLiteral("Nom"), QStringLiteral("X")), true)
-               .left(longueurSymboleMaxi);
-    nomUniteC = lit(f, s, QStringLiteral("Unite"), QStringLiteral("°C")).left(longueurUniteMaxi);
+               .left(longueurSymboleMaxi)
+               .trimmed();
+    nomUniteC =
+        lit(f, s, QStringLiteral("Unite"), QStringLiteral("°C")).left(longueurUniteMaxi).trimmed();
     signifC = lit(f, s, QStringLiteral("Signif"), QStringLiteral("Température"));
     aideC = lit(f, s, QStringLiteral("Aide"));
     titreC = lit(f, s, QStringLiteral("Titre"));

@@ -273,7 +273,7 @@ TEST(Catalogue, CapsuleKeysAndAbsurdValues)
     EXPECT_EQ(c.liste.Get(0)->nbreDecimaleC, 0);
 
     // Symbols and units longer than their edit boxes allow are cut there.
-    ecritFichier(chemin, "[Capsule1]\r\nReco=12\r\nSymb=ABCDEFGHIJ\r\nSymbAutre=KLMNOPQRST\r\n"
+    ecritFichier(chemin, "[Capsule1]\r\nReco=12\r\nSymb=ABCDEFGHIJ\r\nSymbAutre=KLMNOPQ RST\r\n"
                          "Unite=" +
                              QByteArray(30, 'm') +
                              "\r\n[Capteurs]\r\nNombre=1\r\n"
@@ -283,7 +283,7 @@ TEST(Catalogue, CapsuleKeysAndAbsurdValues)
     cap = c.table.get(0, 12);
     ASSERT_NE(cap, nullptr);
     EXPECT_EQ(cap->nomC, "ABCDEFGH");
-    EXPECT_EQ(cap->nomAutre, "KLMNOPQR");
+    EXPECT_EQ(cap->nomAutre, "KLMNOPQ"); // cut, then trimmed as any name read
     EXPECT_EQ(cap->nomUniteC, QString(20, u'm'));
     EXPECT_EQ(c.liste.Get(0)->nomC, "abcdefgh");
     EXPECT_EQ(c.liste.Get(0)->nomUniteC, QString(20, u'V'));
