@@ -108,7 +108,7 @@ private:
         QString nom; // null for the lines before the first section
         QString entete;
         std::vector<Ligne> lignes;
-        // Folded key name -> its first entry among `lignes`; built on first use.
+        // Key name -> its first entry among `lignes`; built on first use.
         mutable QHash<Nom, qsizetype> indexCles = {};
         mutable bool indexe = false;
     };
@@ -120,7 +120,7 @@ private:
     // Index in s.lignes of the first entry named `cle`, or -1.
     static qsizetype indexEntree(const Section &s, const QString &cle);
 
-    // Folded name -> first section of that name; built on first use.
+    // Section name -> the first section of that name; built on first use.
     mutable QHash<Nom, qsizetype> indexSections_;
     mutable bool sectionsIndexees_ = false;
     std::vector<Section> sections_;
