@@ -64,9 +64,9 @@ cmake --build "$dir" --target "${noms[@]}" -j "$(nproc)"
 travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
 mkdir -p "$dir/artefacts"
-# Short allocation stacks: collecting them is much of the time a run takes
-# (a kept input replays with the full ones).
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:malloc_context_size=4"
+# No allocation stacks: collecting them takes most of the time of a run on
+# the file readers (a kept input replays with them).
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:malloc_context_size=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
 
