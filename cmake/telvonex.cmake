@@ -32,3 +32,14 @@ function(telvonex_tests name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
+
+# telvonex_fuzzer(NAME SOURCE LIBS...)  a libFuzzer target, built only with
+#                                       TELVONEX_FUZZ (clang: scripts/fuzz.sh)
+function(telvonex_fuzzer name source)
+  if(NOT TELVONEX_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+endfunction()

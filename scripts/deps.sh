@@ -9,7 +9,7 @@ set -euo pipefail
 commun=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev qt6-translations-l10n libgl-dev
-  libmuparser-dev qcoro-qt6-dev
+  libmuparser-dev qcoro-qt6-dev libdbus-1-dev
   fonts-crosextra-carlito
 )
 essais=(

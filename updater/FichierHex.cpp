@@ -40,6 +40,28 @@ QString ligneEnErreur(int index, const QString &raison)
     return QStringLiteral("ligne %1 : %2").arg(index + 1).arg(raison);
 }
 
+// The record types that are refused, named for the user.
+QString typeRefuse(int genre)
+{
+    QString nom;
+    switch (genre) {
+    case 2:
+        nom = QStringLiteral("adresse de segment");
+        break;
+    case 3:
+        nom = QStringLiteral("adresse de départ de segment");
+        break;
+    case 5:
+        nom = QStringLiteral("adresse de départ linéaire");
+        break;
+    default:
+        nom = QStringLiteral("type inconnu");
+        break;
+    }
+    const QString code = QStringLiteral("%1").arg(genre, 2, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("enregistrement de type %1 (%2) non pris en charge").arg(code, nom);
+}
+
 } // namespace
 
 quint32 TLigneHex::adresseComplete() const
@@ -111,6 +133,19 @@ QByteArray MiseEnForme(const TLigneHex &ligne)
     return w;
 }
 
+TactionLigne ActionLigne(const QByteArray &piece, const TLigneHex &ligne)
+{
+    // A blank line is no record, even under a non-zero upper address.
+    if (!piece.contains(':'))
+        return alRien;
+    const quint32 a = ligne.adresseComplete();
+    if (a == 0)
+        return alRien;
+    if (a >= adresseLimite)
+        return alPause;
+    return ligne.genre == 0 ? alEnvoi : alStatut;
+}
+
 QString TexteErreur(int code)
 {
     switch (code) {
@@ -139,14 +174,17 @@ QString VerifieFichier(const QByteArray &contenu)
         return QStringLiteral("les lignes du fichier ne finissent pas par CR LF");
 
     int enregistrementsDonnees = 0;
+    bool finLue = false;
     for (qsizetype i = 0; i < n; ++i) {
         const QByteArray &piece = pieces[i];
         const qsizetype deuxPoints = piece.indexOf(':');
         if (deuxPoints < 0) {
             if (!piece.trimmed().isEmpty())
                 return ligneEnErreur(i, QStringLiteral("le caractère ':' manque"));
-            continue; // blank line: decodes to an empty record at address 0, never sent
+            continue; // blank line: no record, never sent
         }
+        if (finLue)
+            return ligneEnErreur(i, QStringLiteral("ligne après l'enregistrement de fin"));
         for (qsizetype k = 0; k < deuxPoints; ++k)
             if (!estBlanc(piece[k]))
                 return ligneEnErreur(i, QStringLiteral("caractères avant ':'"));
@@ -171,14 +209,21 @@ QString VerifieFichier(const QByteArray &contenu)
             somme += paire(texte, pos);
         if ((somme & 0xFF) != 0)
             return ligneEnErreur(i, QStringLiteral("somme de contrôle incorrecte"));
+        if (genre != 0 && genre != 1 && genre != 4)
+            return ligneEnErreur(i, typeRefuse(genre));
         if (genre == 4 && nbre != 2)
             return ligneEnErreur(i, QStringLiteral("adresse haute incorrecte"));
+        if (genre == 1 && nbre != 0)
+            return ligneEnErreur(i, QStringLiteral("enregistrement de fin incorrect"));
         if (genre == 0 && nbre > 0)
             ++enregistrementsDonnees;
+        finLue = genre == 1;
     }
 
     // The piece after the last CR is never sent: a data line there would be lost.
     const QByteArray queue = pieces.back();
+    if (finLue && !queue.trimmed().isEmpty())
+        return ligneEnErreur(n, QStringLiteral("ligne après l'enregistrement de fin"));
     const qsizetype deuxPoints = queue.indexOf(':');
     if (deuxPoints >= 0 && queue.mid(deuxPoints + 7, 2) == "00")
         return ligneEnErreur(n, QStringLiteral("la dernière ligne n'a pas de fin de ligne"));
@@ -193,7 +238,7 @@ QByteArray QueueMarqueur(const QList<QByteArray> &pieces, bool &trouve)
     for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
         if (pieces[i].contains(marqueurIdentite)) {
             trouve = true;
-            return pieces[i].right(20);
+            return pieces[i].trimmed().right(20);
         }
     }
     trouve = false;

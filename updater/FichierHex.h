@@ -15,6 +15,8 @@ namespace majtelvonex {
 
 inline constexpr int donneesMax = 41;              // data bytes a table element holds
 inline constexpr quint32 adresseLimite = 0x3F4000; // from there on nothing is written
+// A firmware of this box is far smaller: a larger file is refused unread.
+inline constexpr qint64 tailleFichierMax = 4 * 1024 * 1024;
 
 // One decoded line of the file.
 struct TLigneHex
@@ -56,19 +58,31 @@ std::uint8_t CalcCheksumIntel(const QByteArray &strChaine);
 // Wire record of a type-0 element, empty for any other type.
 QByteArray MiseEnForme(const TLigneHex &ligne);
 
+// What "Lancer" does with one element of the table, decoded from `piece`.
+enum TactionLigne {
+    alRien,   // blank line, or full address 0: nothing shown, nothing sent
+    alPause,  // at or above adresseLimite: shown, then a short pause
+    alStatut, // not a data line: shown only
+    alEnvoi   // shown, and its wire record sent
+};
+TactionLigne ActionLigne(const QByteArray &piece, const TLigneHex &ligne);
+
 // Text of a reply code (each begins with a space; empty for unknown codes).
 QString TexteErreur(int code);
 
 // Why a file cannot be used as an update, in French; empty when it can.
 // Every line used must be a well-formed record with its own checksum right,
-// at most 41 data bytes, and the file must hold at least one data record.
+// at most 41 data bytes, of type 00 (data), 01 (end of file) or 04 (upper
+// address): the others would place the data elsewhere than their author
+// meant. Nothing may follow the end-of-file record, and the file must hold at
+// least one data record.
 QString VerifieFichier(const QByteArray &contenu);
 
 // The identity marker: "TELVONEX " as hexadecimal UTF-16 big-endian digits.
 inline constexpr char marqueurIdentite[] = "00540045004C0056004F004E004500580020";
 
-// Last 20 characters of the first line carrying the marker; `trouve` tells
-// whether one does.
+// Last 20 characters of the first line carrying the marker, without its line
+// end and surrounding blanks; `trouve` tells whether one does.
 QByteArray QueueMarqueur(const QList<QByteArray> &pieces, bool &trouve);
 
 // The four version characters read from the marker line's tail.

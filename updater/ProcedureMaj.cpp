@@ -48,12 +48,20 @@ bool TProcedureMaj::fichierPresent() const
     return QFileInfo(fichier).isFile();
 }
 
-QByteArray TProcedureMaj::LitFichierHex() const
+QString TProcedureMaj::LitFichierHex(QByteArray &contenu) const
 {
+    contenu.clear();
     QFile f(fichier);
     if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+        return QStringLiteral("le fichier n'a pas pu être lu");
+    // One byte more than allowed: the size a file reports is not always the
+    // size it has.
+    if (f.size() > tailleFichierMax ||
+        (contenu = f.read(tailleFichierMax + 1)).size() > tailleFichierMax) {
+        contenu.clear();
+        return QStringLiteral("fichier de plus de %1 Mo").arg(tailleFichierMax / (1024 * 1024));
+    }
+    return VerifieFichier(contenu);
 }
 
 void TProcedureMaj::Demarre()
@@ -150,8 +158,8 @@ void TProcedureMaj::Connection()
         vue.ajouteLigne(ligneNonTrouve());
         return; // only "QUITTER" remains
     }
-    const QByteArray contenu = LitFichierHex();
-    const QString defaut = VerifieFichier(contenu);
+    QByteArray contenu;
+    const QString defaut = LitFichierHex(contenu);
     if (!defaut.isEmpty()) {
         vue.erreurFichier(QStringLiteral("Le fichier de mise à jour est refusé :\n") + defaut);
         vue.ajouteLigne(QString());
@@ -206,8 +214,8 @@ void TProcedureMaj::Lancer()
     // A spoiled file is refused before anything is sent: the box keeps its
     // firmware and stays out of its boot program.
     const bool present = fichierPresent();
-    const QByteArray contenu = present ? LitFichierHex() : QByteArray();
-    const QString defaut = present ? VerifieFichier(contenu) : QString();
+    QByteArray contenu;
+    const QString defaut = present ? LitFichierHex(contenu) : QString();
     if (!defaut.isEmpty()) {
         vue.effaceListe();
         vue.ajouteLigne(QStringLiteral("Erreur : Fichier incorrect"));
@@ -266,22 +274,23 @@ void TProcedureMaj::Lancer()
     bool liaisonPerdue = false;
     for (int i = 0; i < n && !liaisonPerdue; ++i) {
         vue.progression(i);
-        const quint32 a = LigneHex[i].adresseComplete();
-        if (a == 0)
+        const TactionLigne action = ActionLigne(pieces[i], LigneHex[i]);
+        if (action == alRien)
             continue;
+        const quint32 a = LigneHex[i].adresseComplete();
         const QString statut = QStringLiteral("Adresse en ecriture : ") + TexteAdresse(a);
         if (derniereRemplacable)
             vue.remplaceDerniereLigne(statut);
         else
             vue.ajouteLigne(statut);
         derniereRemplacable = true;
-        if (a >= adresseLimite) {
+        if (action == alPause) {
             com.Attendre(0.01);
             if (com.abandonnee())
                 return;
             continue;
         }
-        const QByteArray w = MiseEnForme(LigneHex[i]);
+        const QByteArray w = action == alEnvoi ? MiseEnForme(LigneHex[i]) : QByteArray();
         if (w.isEmpty())
             continue;
         int c = EnvoieEnregistrement(w);

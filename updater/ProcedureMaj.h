@@ -67,7 +67,9 @@ public:
 
 private:
     void montreBoutons() { vue.majBoutons(etat); }
-    QByteArray LitFichierHex() const;
+    // Reads the update file into `contenu` (at most tailleFichierMax) and
+    // says why it cannot be used, in French; empty when it can.
+    QString LitFichierHex(QByteArray &contenu) const;
     bool fichierPresent() const;
 
     TVueMaj &vue;

@@ -7,6 +7,7 @@
 #include "BarreOutils.h"
 #include "BaseTemps.h"
 #include "Boites.h"
+#include "CheminsTelvo.h"
 #include "ChoixFichier.h"
 #include "CommandesTelvo.h"
 #include "ConfigTelvo.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
@@ -30,10 +32,26 @@
 void TTelvoNexMain::lieConfig()
 {
     config.finLecture = [this] { finLectureConfig(); };
-    LitConfig = [this](const QString &nom) {
+    LitConfig = [this, signales = QSet<QString>()](const QString &nom) mutable {
         const bool lu = LitConfigFichier(nom);
         if (lu && !lectureDemarrage)
             moteur->AfficheReglage();
+        if (lu || config.erreur().isEmpty())
+            return lu;
+        // The file exists but could not be read. The default one then stays
+        // as it is at exit: what it holds is the user's.
+        const QString chemin = TconfigTelvo::nomConfig(nom);
+        const bool defaut = chemin == TconfigTelvo::nomConfig(chem.fichierConfigDefaut);
+        if (defaut && lectureDemarrage)
+            configLue = false;
+        // Said once, not again at every detection of the box.
+        if (messageConfig && !signales.contains(chemin)) {
+            signales.insert(chemin);
+            messageConfig(defaut ? config.erreur() +
+                                       QStringLiteral("\nIl ne sera pas remplacé à la fermeture "
+                                                      "du programme.")
+                                 : config.erreur());
+        }
         return lu;
     };
     EcritConfig = [this](const QString &nom) { return EcritConfigFichier(nom); };

@@ -37,6 +37,13 @@ TprogrammeTelvo::TprogrammeTelvo(const QStringList &arguments)
     fenetre.lie(moteur);
     moteur.effaceReperes = [this] { fenetre.Oscillo->effaceReperes(); };
     lieEchange();
+    // A catalogue file that could not be used: the user learns which one is
+    // used instead, once the window runs.
+    if (!etat.catalogue.avis.isEmpty())
+        QTimer::singleShot(0, &fenetre, [f = &fenetre, texte = etat.catalogue.avis] {
+            if (f->messageConfig)
+                f->messageConfig(texte);
+        });
 }
 
 void TprogrammeTelvo::appliqueReglages()

@@ -119,8 +119,8 @@ public:
     // The file chosen in the dialogs of the menu commands (empty: cancelled);
     // tests replace the dialog.
     std::function<QString(bool enregistrer)> choixFichierConfig;
-    // Tells the user what went wrong with a configuration file (a message
-    // box unless replaced).
+    // Tells the user what went wrong with a configuration file or the
+    // catalogue (a message box unless replaced).
     std::function<void(const QString &)> messageConfig;
 
     // The trigger dialog, created at its first use.

@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 
 #include "FichierIni.h"
+#include "Unite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +15,9 @@ constexpr int decimalesMaxi = 15;
 // Beyond this a sensor count is a damaged file, not a list.
 constexpr int capteursMaxi = 1000;
 
-// Texts as the system's INI reader gives them: without surrounding blanks.
+// Texts as the system's INI reader gives them: without surrounding blanks
+// (a name cut to its field's size is trimmed again, or it would not read
+// back as saved).
 QString lit(const TFichierIni &f, const QString &section, const QString &cle,
             const QString &defaut = QString())
 {
@@ -93,11 +96,11 @@ void Tcapsule::Load(const TFichierIni &f, int index)
     capteurCBis = lit(f, s, QStringLiteral("CapteurBis"));
     titreC = lit(f, s, QStringLiteral("Titre"));
     titreCBis = lit(f, s, QStringLiteral("TitreBis"));
-    nomAutre = lit(f, s, QStringLiteral("SymbAutre"));
-    nomUniteAutre = lit(f, s, QStringLiteral("UniteAutre"));
+    nomAutre = lit(f, s, QStringLiteral("SymbAutre")).left(longueurSymboleMaxi).trimmed();
+    nomUniteAutre = lit(f, s, QStringLiteral("UniteAutre")).left(longueurUniteMaxi).trimmed();
     nbreDecimaleC = litDecimales(f, s);
-    nomUniteC = lit(f, s, QStringLiteral("Unite"));
-    nomC = substitueGrec(lit(f, s, QStringLiteral("Symb")));
+    nomUniteC = lit(f, s, QStringLiteral("Unite")).left(longueurUniteMaxi).trimmed();
+    nomC = substitueGrec(lit(f, s, QStringLiteral("Symb"))).left(longueurSymboleMaxi).trimmed();
     UseEF0 = f.litBooleen(s, QStringLiteral("UseEF0"), false);
     DoubleCalibre = f.litBooleen(s, QStringLiteral("UseEA4"), false);
     doubleCalibreCapteur = f.litBooleen(s, QStringLiteral("DeuxCalibres"), false);
@@ -116,8 +119,11 @@ void TCapteur::Load(const TFichierIni &f, int index)
     const QString s = QStringLiteral("Capteur%1").arg(index);
     ZeroVoltC = f.litReel(s, QStringLiteral("0V"), 0);
     UnVoltC = f.litReel(s, QStringLiteral("1V"), 10);
-    nomC = substitueGrec(lit(f, s, QStringLiteral("Nom"), QStringLiteral("X")), true);
-    nomUniteC = lit(f, s, QStringLiteral("Unite"), QStringLiteral("°C"));
+    nomC = substitueGrec(lit(f, s, QStringLiteral("Nom"), QStringLiteral("X")), true)
+               .left(longueurSymboleMaxi)
+               .trimmed();
+    nomUniteC =
+        lit(f, s, QStringLiteral("Unite"), QStringLiteral("°C")).left(longueurUniteMaxi).trimmed();
     signifC = lit(f, s, QStringLiteral("Signif"), QStringLiteral("Température"));
     aideC = lit(f, s, QStringLiteral("Aide"));
     titreC = lit(f, s, QStringLiteral("Titre"));
@@ -243,17 +249,59 @@ QString cheminCatalogue()
     return aCote;
 }
 
-void chargeCatalogue(const QString &fichier, TtableCapsules &table, TlisteCapteur &liste)
-{
-    TFichierIni f;
-    if (fichier.isEmpty() || !QFileInfo::exists(fichier) || !f.charge(fichier))
-        f.chargeTexte(texteCatalogueInterne());
+namespace {
 
+void chargeCapsules(const TFichierIni &f, TtableCapsules &table)
+{
     table.Clear();
     for (int i = 1; i <= 62; ++i) {
         auto c = std::make_unique<Tcapsule>();
         c->Load(f, i);
         table.place(std::move(c));
+    }
+}
+
+// The built-in catalogue, read once.
+const TFichierIni &documentInterne()
+{
+    static const TFichierIni doc = [] {
+        TFichierIni d;
+        d.chargeTexte(texteCatalogueInterne());
+        return d;
+    }();
+    return doc;
+}
+
+} // namespace
+
+QString chargeCatalogue(const QString &fichier, TtableCapsules &table, TlisteCapteur &liste)
+{
+    TFichierIni lu;
+    if (fichier.isEmpty() || !QFileInfo::exists(fichier)) {
+        lisCatalogue(documentInterne(), QString(), table, liste);
+        return QString();
+    }
+    if (!lu.charge(fichier)) {
+        lisCatalogue(documentInterne(), QString(), table, liste);
+        return QStringLiteral("Le catalogue des capteurs %1 n'a pas pu être lu (%2) : le "
+                              "catalogue intégré au programme est utilisé.")
+            .arg(fichier, lu.erreur());
+    }
+    return lisCatalogue(lu, fichier, table, liste);
+}
+
+QString lisCatalogue(const TFichierIni &f, const QString &fichier, TtableCapsules &table,
+                     TlisteCapteur &liste)
+{
+    QString avis;
+    chargeCapsules(f, table);
+    // Without a single capsule no box input would ever be recognised.
+    if (table.nombre() == 0 && !fichier.isEmpty()) {
+        avis = QStringLiteral("Le catalogue des capteurs %1 ne décrit aucune capsule (fichier "
+                              "endommagé ?) : les capsules du catalogue intégré au programme "
+                              "sont utilisées.")
+                   .arg(fichier);
+        chargeCapsules(documentInterne(), table);
     }
 
     liste.Clear();
@@ -267,6 +315,7 @@ void chargeCatalogue(const QString &fichier, TtableCapsules &table, TlisteCapteu
     }
     if (liste.Count() == 0)
         liste.Add(std::make_unique<TCapteur>());
+    return avis;
 }
 
 bool sauveCapteurs(const QString &fichier, const TlisteCapteur &liste)
@@ -277,18 +326,23 @@ bool sauveCapteurs(const QString &fichier, const TlisteCapteur &liste)
         if (!f.charge(fichier))
             return false;
     } else {
-        f.chargeTexte(texteCatalogueInterne());
+        f = documentInterne();
     }
+    ecritCapteurs(f, liste);
+    return f.enregistre(fichier);
+}
+
+void ecritCapteurs(TFichierIni &f, const TlisteCapteur &liste)
+{
     f.ecritEntier(QStringLiteral("Capteurs"), QStringLiteral("Nombre"), liste.Count());
     for (int i = 0; i < liste.Count(); ++i)
         liste.Get(i)->Save(f, i + 1);
-    return f.enregistre(fichier);
 }
 
 void TcatalogueTelvo::charge()
 {
     fichierCapteurs = cheminCatalogue();
-    chargeCatalogue(fichierCapteurs, tableCapsules, listeCapteurs);
+    avis = chargeCatalogue(fichierCapteurs, tableCapsules, listeCapteurs);
 }
 
 bool TcatalogueTelvo::sauveCapteurs()

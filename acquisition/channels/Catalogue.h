@@ -105,12 +105,21 @@ QString cheminCatalogue();
 QString catalogueUtilisateur();
 
 // Fills the table and the list from the file, or from the built-in text when
-// the file does not exist. The list is never left empty.
-void chargeCatalogue(const QString &fichier, TtableCapsules &table, TlisteCapteur &liste);
+// the file does not exist or cannot be read; a file that describes no capsule
+// (damaged) takes the built-in capsules. The list is never left empty.
+// Returns what the user must be told about the catalogue in use (empty when
+// the file was used, or when there is none).
+QString chargeCatalogue(const QString &fichier, TtableCapsules &table, TlisteCapteur &liste);
 // Writes the sensor list into the file (starting from the built-in text when
 // the file does not exist yet); capsule sections stay as they are. Atomic:
 // false and the previous file whole when writing fails.
 bool sauveCapteurs(const QString &fichier, const TlisteCapteur &liste);
+
+// The same two on a document already read: `fichier` names it in the notice
+// (empty: the built-in text, which needs none).
+QString lisCatalogue(const TFichierIni &doc, const QString &fichier, TtableCapsules &table,
+                     TlisteCapteur &liste);
+void ecritCapteurs(TFichierIni &doc, const TlisteCapteur &liste);
 
 // The catalogue in use: the file it came from, its capsules and sensors.
 // The program loads it once at start-up; recognition and the sensor dialogs
@@ -120,6 +129,8 @@ struct TcatalogueTelvo
     QString fichierCapteurs;
     TtableCapsules tableCapsules;
     TlisteCapteur listeCapteurs;
+    // Which catalogue is in use and why, when it is not the file (chargeCatalogue).
+    QString avis;
 
     // From `cheminCatalogue()`, or the built-in text.
     void charge();

@@ -320,7 +320,7 @@ void Tcourbe::load(const QString &section, const TFichierIni &f)
         f.litEntier(section, QStringLiteral("Couleur"), couleurVersEntier(couleur)));
     const int motif = f.litEntier(section, QStringLiteral("Motif"), 0);
     Motif = (motif >= mCroix && motif <= mLosange) ? Tmotif(motif) : mCroix;
-    setNomUnite(f.litChaine(section, QStringLiteral("Unite"), nomUnite()));
+    setNomUnite(f.litChaine(section, QStringLiteral("Unite"), nomUnite()).left(longueurUniteMaxi));
     signif = f.litChaine(section, QStringLiteral("Signif"), QString());
     Mini = f.litReel(section, QStringLiteral("Mini"), -5.0);
     MiniCapteur = Mini;

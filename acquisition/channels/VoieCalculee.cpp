@@ -139,7 +139,8 @@ void TvoieCalculee::load(const QString &section, const TFichierIni &f)
     estLiee = false;
     if (Fexpression.isEmpty())
         active = false;
-    nom = f.litChaine(section, QStringLiteral("Symb"), QStringLiteral("X"));
+    nom =
+        f.litChaine(section, QStringLiteral("Symb"), QStringLiteral("X")).left(longueurSymboleMaxi);
     setMinMax();
 }
 

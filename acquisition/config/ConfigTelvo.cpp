@@ -5,6 +5,7 @@
 #include "GammesUI.h"
 #include "Graphe.h"
 #include "ReglageSynchro.h"
+#include "Unite.h"
 #include "VoieCalculee.h"
 
 #include <QFileInfo>
@@ -62,7 +63,8 @@ bool TconfigTelvo::LitConfig(const QString &nomFichier)
         return false;
     TFichierIni doc;
     if (!doc.charge(chemin)) {
-        erreur_ = QStringLiteral("Impossible de lire le fichier de configuration %1").arg(chemin);
+        erreur_ = QStringLiteral("Impossible de lire le fichier de configuration %1\n%2")
+                      .arg(chemin, doc.erreur());
         return false;
     }
     lit(doc);
@@ -74,9 +76,15 @@ bool TconfigTelvo::EcritConfig(const QString &nomFichier)
     erreur_.clear();
     const QString chemin = nomConfig(nomFichier);
     TFichierIni doc;
-    // What the file holds besides our keys stays in place.
-    if (QFileInfo(chemin).isFile())
-        doc.charge(chemin);
+    // What the file holds besides our keys stays in place; a file that cannot
+    // be read is left alone, or all it holds would be lost.
+    if (QFileInfo::exists(chemin) && !doc.charge(chemin)) {
+        erreur_ = QStringLiteral("Impossible d'enregistrer la configuration dans %1\n"
+                                 "Ce fichier existe mais n'a pas pu être lu (%2) : il est "
+                                 "laissé tel quel.")
+                      .arg(chemin, doc.erreur());
+        return false;
+    }
     ecrit(doc);
     if (!doc.enregistre(chemin)) {
         erreur_ = QStringLiteral("Impossible d'enregistrer la configuration dans %1\n%2")
@@ -91,9 +99,9 @@ bool TconfigTelvo::litConstantes(const QString &nomFichier, TreglageFenetre &f)
     TFichierIni doc;
     if (!doc.charge(nomConfig(nomFichier)))
         return false;
-    f.nomConstante = doc.litChaine("Constante", "Nom");
+    f.nomConstante = doc.litChaine("Constante", "Nom").left(longueurSymboleMaxi);
     f.commConstante = doc.litChaine("Constante", "Comm");
-    f.uniteConstante = doc.litChaine("Constante", "Unité");
+    f.uniteConstante = doc.litChaine("Constante", "Unité").left(longueurUniteMaxi);
     return true;
 }
 
@@ -147,8 +155,9 @@ void TconfigTelvo::lit(const TFichierIni &doc)
         f.FreqMin = freqMiniPlancher;
 
     Tcourbe &clavier = g.voie(VoieClavier);
-    clavier.nom = doc.litChaine("Clavier", "Nom", QStringLiteral("V"));
-    clavier.setNomUnite(doc.litChaine("Clavier", "Unite", QStringLiteral("mL")));
+    clavier.nom = doc.litChaine("Clavier", "Nom", QStringLiteral("V")).left(longueurSymboleMaxi);
+    clavier.setNomUnite(
+        doc.litChaine("Clavier", "Unite", QStringLiteral("mL")).left(longueurUniteMaxi));
     clavier.Mini = clavier.MiniCapteur = doc.litReel("Clavier", "Mini", 0);
     clavier.Maxi = clavier.MaxiCapteur = doc.litReel("Clavier", "Maxi", 1.0);
 

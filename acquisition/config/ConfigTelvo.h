@@ -27,8 +27,8 @@ public:
     // read before stays applied.
     bool LitConfig(const QString &nomFichier);
     // Writes the set-up into the file, keeping what it holds besides. False
-    // when the file could not be written (erreur() says why; the previous
-    // file is then left whole).
+    // when the file could not be written, or exists but could not be read
+    // (erreur() says why; the previous file is then left whole).
     bool EcritConfig(const QString &nomFichier);
 
     // The constants of the transfer ([Constante]) of a file, into `f`; they

@@ -3,10 +3,19 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <dbus/dbus.h>
+
+#include <limits>
+#include <utility>
+
 bool TserveurDDE::publie(QDBusConnection bus)
 {
-    return bus.isConnected() && bus.registerObject(QLatin1String(cheminObjet), this,
-                                                   QDBusConnection::ExportScriptableSlots);
+    if (!bus.isConnected())
+        return false;
+    if (auto *connexion = static_cast<DBusConnection *>(bus.internalPointer()))
+        dbus_connection_set_max_received_size(connexion, std::numeric_limits<long>::max());
+    return bus.registerObject(QLatin1String(cheminObjet), this,
+                              QDBusConnection::ExportScriptableSlots);
 }
 
 QString TserveurDDE::argumentMacro(const QString &ligne)
@@ -36,6 +45,8 @@ QString TserveurDDE::extensionConfig(const QString &chemin)
 
 bool TserveurDDE::ExecuteMacro(const QString &macro)
 {
+    if (macro.size() > longueurMacroMaxi)
+        return false;
     static const QRegularExpression finLigne(QStringLiteral("\r\n|\r|\n"));
     QStringList lignes = macro.split(finLigne);
     // A final line break ends the last line, it does not open another one.
@@ -56,19 +67,43 @@ void TserveurDDE::ServeurDDEExecuteMacro(const QStringList &Msg)
         return commande.compare(QLatin1String(mot), Qt::CaseInsensitive) == 0;
     };
     try {
+        // No file name ("", "/", "/tmp/.x"): there is no sensible place.
+        const QString fichier = extensionConfig(argument);
+        const bool nomme = !argument.isEmpty() &&
+                           QStringView(fichier).mid(fichier.lastIndexOf(u'/') + 1) != u".mt2";
         if (est("CONFIG|LOAD") || est("FILE|LOAD")) {
-            const QString fichier = extensionConfig(argument);
-            if (!argument.isEmpty() && QFileInfo(fichier).isFile())
-                emit chargeConfig(fichier);
+            if (nomme && QFileInfo(fichier).isFile()) {
+                chargeDemandee_ = fichier;
+                if (!appelPrevu_) {
+                    appelPrevu_ = true;
+                    QMetaObject::invokeMethod(this, &TserveurDDE::chargeEnAttente,
+                                              Qt::QueuedConnection);
+                }
+            }
         } else if (est("CONFIG|SAVE") || est("FILE|SAVE")) {
-            // No name: there is no sensible place to write.
-            if (!argument.isEmpty())
-                emit sauveConfig(extensionConfig(argument));
+            if (nomme) {
+                // Saved as the macros before it left the set-up.
+                chargeEnAttente();
+                emit sauveConfig(fichier);
+            }
         } else if (est("FOCUS") || est("GETDATA")) {
             emit focus();
         }
     } catch (...) {
         // Graduvex is not told, nor is the user.
+    }
+}
+
+void TserveurDDE::chargeEnAttente()
+{
+    appelPrevu_ = false;
+    if (chargeDemandee_.isEmpty())
+        return;
+    const QString fichier = std::exchange(chargeDemandee_, QString());
+    try {
+        emit chargeConfig(fichier);
+    } catch (...) {
+        // As for the macro itself: nobody to tell.
     }
 }
 

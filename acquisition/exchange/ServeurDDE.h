@@ -9,7 +9,10 @@
 // and to take the focus. The program publishes it under its bus name.
 //
 // What the macros ask is passed on through the signals; whatever a receiver
-// throws is swallowed, and Graduvex always gets true.
+// throws is swallowed, and Graduvex gets true for any macro of a sensible
+// size. Loads wait for the event loop: a burst of them ends in one load, the
+// last asked for, and the window answers meanwhile; a save first applies the
+// load asked for before it.
 class TserveurDDE : public QObject
 {
     Q_OBJECT
@@ -17,10 +20,15 @@ class TserveurDDE : public QObject
 
 public:
     static constexpr const char *cheminObjet = "/ServeurDDE";
+    // Longer macros are refused unread (false): none of Graduvex's comes near.
+    static constexpr qsizetype longueurMacroMaxi = 4096;
 
     explicit TserveurDDE(QObject *parent = nullptr) : QObject(parent) {}
 
     // Puts the object on the bus at /ServeurDDE (the name is the caller's).
+    // The connection is made to take in messages of any size without
+    // stopping: past 63 MB waiting, the bus library stops reading and, with
+    // this Qt, never starts again.
     bool publie(QDBusConnection bus);
 
     // One macro as its lines: anything but one line is ignored.
@@ -37,12 +45,21 @@ public slots:
     Q_SCRIPTABLE bool ExecuteMacro(const QString &macro);
 
 signals:
-    // "CONFIG|LOAD(f)" / "FILE|LOAD(f)" when f with ".mt2" exists.
+    // "CONFIG|LOAD(f)" / "FILE|LOAD(f)" when f with ".mt2" exists, from the
+    // event loop (see above).
     void chargeConfig(const QString &fichier);
-    // "CONFIG|SAVE(f)" / "FILE|SAVE(f)": f with ".mt2".
+    // "CONFIG|SAVE(f)" / "FILE|SAVE(f)": f with ".mt2"; a path without a file
+    // name is refused.
     void sauveConfig(const QString &fichier);
     // "FOCUS" / "GETDATA".
     void focus();
+
+private:
+    // Emits chargeConfig for the load waiting, if any.
+    void chargeEnAttente();
+
+    QString chargeDemandee_;
+    bool appelPrevu_ = false;
 };
 
 // What a second copy's hand-over loads (the queued call of the first copy that

@@ -3,6 +3,7 @@
 #include "DonneesEchange.h"
 #include "FichierIni.h"
 #include "NombreEchange.h"
+#include "Unite.h"
 
 #include <QList>
 
@@ -286,8 +287,10 @@ QString texteCRLF(const QStringList &lignes)
 void litConstantes(const TFichierIni &fichier, TconstantesPage &constantes)
 {
     const QString section = QStringLiteral("Constante");
-    constantes.nomConstante = fichier.litChaine(section, QStringLiteral("Nom"));
-    constantes.uniteConstante = fichier.litChaine(section, QStringLiteral("Unité"));
+    constantes.nomConstante =
+        fichier.litChaine(section, QStringLiteral("Nom")).left(longueurSymboleMaxi);
+    constantes.uniteConstante =
+        fichier.litChaine(section, QStringLiteral("Unité")).left(longueurUniteMaxi);
     constantes.commentaire = fichier.litChaine(section, QStringLiteral("Comm"));
 }
 

@@ -5,6 +5,7 @@
 #include "DonneesEchange.h"
 #include "FichierGraduvex.h"
 #include "TableauEchange.h"
+#include "Textes.h"
 #include "Windows1252.h"
 
 #include <QClipboard>
@@ -51,7 +52,7 @@ bool TTelvoNexDDE::ecritFichier(const QString &nomFichier, const QByteArray &oct
     QSaveFile f(nomFichier);
     if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit()) {
         avis_.erreur(QStringLiteral("Impossible d'enregistrer le fichier %1 : %2")
-                         .arg(nomFichier, f.errorString()));
+                         .arg(nomFichier, raisonFrancaise(f.errorString())));
         return false;
     }
     return true;

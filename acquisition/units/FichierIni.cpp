@@ -1,20 +1,20 @@
 #include "FichierIni.h"
 
+#include "Textes.h"
 #include "Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-bool memeNom(QStringView a, QStringView b)
-{
-    return a.trimmed().compare(b, Qt::CaseInsensitive) == 0;
-}
+using Nom = TFichierIni::Nom;
 
 // A value or a name never spans lines in the file.
 QString surUneLigne(QString texte)
@@ -41,37 +41,79 @@ bool chiffresValides(QStringView texte, int base)
 
 } // namespace
 
+bool operator==(const TFichierIni::Nom &a, const TFichierIni::Nom &b)
+{
+    return QStringView(a.texte).trimmed().compare(QStringView(b.texte).trimmed(),
+                                                  Qt::CaseInsensitive) == 0;
+}
+
+size_t qHash(const TFichierIni::Nom &n, size_t graine)
+{
+    // Folded as the comparison folds; surrogates are left out, a pair
+    // folding otherwise than its halves.
+    size_t h = graine;
+    for (QChar c : QStringView(n.texte).trimmed())
+        if (!c.isSurrogate())
+            h = h * 31 + c.toCaseFolded().unicode();
+    return h;
+}
+
 bool TFichierIni::charge(const QString &chemin)
 {
     vide();
-    if (!QFileInfo(chemin).isFile())
+    erreur_.clear();
+    const QFileInfo info(chemin);
+    if (!info.isFile()) {
+        erreur_ = info.exists() ? QStringLiteral("ce n'est pas un fichier")
+                                : QStringLiteral("fichier absent");
         return false;
+    }
     QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
+    if (!fichier.open(QIODevice::ReadOnly)) {
+        erreur_ = raisonFrancaise(fichier.errorString());
         return false;
-    // Read one byte more than allowed: the size a file reports is not always
-    // the size it has.
-    const QByteArray octets = fichier.read(tailleMaxi + 1);
-    if (octets.size() > tailleMaxi)
+    }
+    // Read until the end, not by the size the file reports, which is not
+    // always the size it has; in pieces, so that a small file costs little.
+    QByteArray octets;
+    for (QByteArray morceau; !(morceau = fichier.read(64 * 1024)).isEmpty();) {
+        octets += morceau;
+        if (octets.size() > tailleMaxi) {
+            erreur_ = QStringLiteral("fichier de plus de %1 Mo").arg(tailleMaxi / (1024 * 1024));
+            return false;
+        }
+    }
+    if (fichier.error() != QFileDevice::NoError) {
+        erreur_ = raisonFrancaise(fichier.errorString());
         return false;
+    }
     chargeOctets(octets);
     return true;
 }
 
+namespace {
+
+const QByteArray bomUtf8("\xEF\xBB\xBF");
+
+bool toutAscii(const QByteArray &octets)
+{
+    for (char o : octets)
+        if (static_cast<unsigned char>(o) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
 void TFichierIni::chargeOctets(const QByteArray &octets)
 {
-    static const QByteArray bom("\xEF\xBB\xBF");
-    if (octets.startsWith(bom)) {
-        chargeTexte(QString::fromUtf8(octets.mid(bom.size())));
+    if (octets.startsWith(bomUtf8)) {
+        // One mark only: a second one is the text's own character.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        chargeTexte(utf8(octets.mid(bomUtf8.size())));
         return;
     }
-    bool ascii = true;
-    for (char o : octets)
-        if (static_cast<unsigned char>(o) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (!ascii && estUtf8Valide(octets))
+    if (!toutAscii(octets) && estUtf8Valide(octets))
         chargeTexte(QString::fromUtf8(octets));
     else
         chargeTexte(depuisWindows1252(octets));
@@ -118,6 +160,8 @@ void TFichierIni::chargeTexte(const QString &texte)
 void TFichierIni::vide()
 {
     sections_.clear();
+    indexSections_.clear();
+    sectionsIndexees_ = false;
 }
 
 QString TFichierIni::texte() const
@@ -142,9 +186,12 @@ QByteArray TFichierIni::octets() const
     const QString t = texte();
     bool complet = false;
     QByteArray ansi = versWindows1252(t, &complet);
-    if (complet)
+    // Windows-1252 bytes that a reader would take for UTF-8 ("Ã©" is the UTF-8
+    // of "é") go in UTF-8, which reads back as it was written.
+    if (complet && (toutAscii(ansi) || (!estUtf8Valide(ansi) && !ansi.startsWith(bomUtf8))))
         return ansi;
-    return t.toUtf8();
+    const QByteArray utf8 = t.toUtf8();
+    return t.startsWith(QChar(0xFEFF)) ? bomUtf8 + utf8 : utf8;
 }
 
 bool TFichierIni::enregistre(const QString &chemin)
@@ -161,17 +208,27 @@ bool TFichierIni::enregistre(const QString &chemin)
     // Unbuffered: a short write (full disk, size limit) shows in the count
     // written, which a buffered flush at commit time does not report.
     if (!fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        erreur_ = fichier.errorString();
+        erreur_ = raisonFrancaise(fichier.errorString());
         return false;
     }
     const QByteArray contenu = octets();
-    if (fichier.write(contenu) != contenu.size()) {
+    // Until all is written or the system refuses, so that its reason is known.
+    qint64 ecrit = 0;
+    while (ecrit < contenu.size()) {
+        const qint64 n = fichier.write(contenu.constData() + ecrit, contenu.size() - ecrit);
+        if (n <= 0)
+            break;
+        ecrit += n;
+    }
+    if (ecrit != contenu.size()) {
         erreur_ = QStringLiteral("Écriture incomplète de %1").arg(chemin);
+        if (fichier.error() != QFileDevice::NoError)
+            erreur_ += QStringLiteral(" : ") + raisonFrancaise(fichier.errorString());
         fichier.cancelWriting();
         return false;
     }
     if (!fichier.commit()) {
-        erreur_ = fichier.errorString();
+        erreur_ = raisonFrancaise(fichier.errorString());
         return false;
     }
     return true;
@@ -179,11 +236,15 @@ bool TFichierIni::enregistre(const QString &chemin)
 
 qsizetype TFichierIni::indexSection(const QString &nom) const
 {
-    const QString cherche = nom.trimmed();
-    for (qsizetype i = 0; i < qsizetype(sections_.size()); ++i)
-        if (!sections_[i].nom.isNull() && memeNom(sections_[i].nom, cherche))
-            return i;
-    return -1;
+    if (!sectionsIndexees_) {
+        indexSections_.clear();
+        // Backwards: the first section of a name is the one kept.
+        for (qsizetype i = qsizetype(sections_.size()) - 1; i >= 0; --i)
+            if (!sections_[i].nom.isNull())
+                indexSections_.insert(Nom{sections_[i].nom}, i);
+        sectionsIndexees_ = true;
+    }
+    return indexSections_.value(Nom{nom}, -1);
 }
 
 const TFichierIni::Section *TFichierIni::trouveSection(const QString &nom) const
@@ -201,7 +262,20 @@ TFichierIni::Section &TFichierIni::sectionPourEcrire(const QString &nom)
         sections_.push_back(Section{});
     const QString propre = surUneLigne(nom.trimmed());
     sections_.push_back(Section{propre, u'[' + propre + u']', {}});
+    indexSections_.insert(Nom{propre}, qsizetype(sections_.size()) - 1);
     return sections_.back();
+}
+
+qsizetype TFichierIni::indexEntree(const Section &s, const QString &cle)
+{
+    if (!s.indexe) {
+        s.indexCles.clear();
+        for (qsizetype j = qsizetype(s.lignes.size()) - 1; j >= 0; --j)
+            if (s.lignes[j].estEntree)
+                s.indexCles.insert(Nom{s.lignes[j].cle}, j);
+        s.indexe = true;
+    }
+    return s.indexCles.value(Nom{cle}, -1);
 }
 
 const TFichierIni::Ligne *TFichierIni::trouveEntree(const QString &section,
@@ -210,11 +284,8 @@ const TFichierIni::Ligne *TFichierIni::trouveEntree(const QString &section,
     const Section *s = trouveSection(section);
     if (!s)
         return nullptr;
-    const QString cherche = cle.trimmed();
-    for (const Ligne &l : s->lignes)
-        if (l.estEntree && memeNom(l.cle, cherche))
-            return &l;
-    return nullptr;
+    const qsizetype j = indexEntree(*s, cle);
+    return j < 0 ? nullptr : &s->lignes[j];
 }
 
 bool TFichierIni::contientSection(const QString &section) const
@@ -230,19 +301,25 @@ bool TFichierIni::contientCle(const QString &section, const QString &cle) const
 QStringList TFichierIni::sections() const
 {
     QStringList noms;
+    QSet<Nom> vus;
     for (const Section &s : sections_)
-        if (!s.nom.isNull() && !noms.contains(s.nom, Qt::CaseInsensitive))
+        if (!s.nom.isNull() && !vus.contains(Nom{s.nom})) {
+            vus.insert(Nom{s.nom});
             noms.append(s.nom);
+        }
     return noms;
 }
 
 QStringList TFichierIni::cles(const QString &section) const
 {
     QStringList noms;
+    QSet<Nom> vus;
     if (const Section *s = trouveSection(section))
         for (const Ligne &l : s->lignes)
-            if (l.estEntree && !noms.contains(l.cle.trimmed(), Qt::CaseInsensitive))
+            if (l.estEntree && !vus.contains(Nom{l.cle})) {
+                vus.insert(Nom{l.cle});
                 noms.append(l.cle.trimmed());
+            }
     return noms;
 }
 
@@ -279,12 +356,11 @@ void TFichierIni::ecritChaine(const QString &section, const QString &cle, const 
     Section &s = sectionPourEcrire(section);
     const QString nomCle = surUneLigne(cle.trimmed());
     const QString texte = surUneLigne(valeur);
-    for (Ligne &l : s.lignes)
-        if (l.estEntree && memeNom(l.cle, nomCle)) {
-            l.cle = nomCle;
-            l.texte = texte;
-            return;
-        }
+    if (const qsizetype j = indexEntree(s, nomCle); j >= 0) {
+        s.lignes[j].cle = nomCle;
+        s.lignes[j].texte = texte;
+        return;
+    }
     // After the last entry or remark of the section: blank lines that
     // separate it from the next one stay below.
     auto position = s.lignes.end();
@@ -294,7 +370,10 @@ void TFichierIni::ecritChaine(const QString &section, const QString &cle, const 
             break;
         --position;
     }
+    // Only blank lines follow: no entry moves, the index stays right.
+    const qsizetype j = position - s.lignes.begin();
     s.lignes.insert(position, Ligne{true, nomCle, texte});
+    s.indexCles.insert(Nom{nomCle}, j);
 }
 
 void TFichierIni::ecritEntier(const QString &section, const QString &cle, int valeur)
@@ -317,16 +396,18 @@ void TFichierIni::supprimeCle(const QString &section, const QString &cle)
     const qsizetype i = indexSection(section);
     if (i < 0)
         return;
-    const QString cherche = cle.trimmed();
-    std::erase_if(sections_[i].lignes,
-                  [&](const Ligne &l) { return l.estEntree && memeNom(l.cle, cherche); });
+    Section &s = sections_[i];
+    const Nom cherche{cle};
+    std::erase_if(s.lignes, [&](const Ligne &l) { return l.estEntree && Nom{l.cle} == cherche; });
+    s.indexe = false;
 }
 
 void TFichierIni::supprimeSection(const QString &section)
 {
-    const QString cherche = section.trimmed();
+    const Nom cherche{section};
     std::erase_if(sections_,
-                  [&](const Section &s) { return !s.nom.isNull() && memeNom(s.nom, cherche); });
+                  [&](const Section &s) { return !s.nom.isNull() && Nom{s.nom} == cherche; });
+    sectionsIndexees_ = false;
 }
 
 QChar TFichierIni::separateurDecimal() const

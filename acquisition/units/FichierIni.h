@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -17,6 +18,9 @@
 // UTF-8 holding non-ASCII bytes) is decoded as such, binary garbage gives
 // garbage lines but never a failure. Typed reads return the default for a
 // missing key or a value that does not read.
+//
+// Look-ups go through an index of the sections and of each section's keys,
+// so that reading a whole file stays linear in its size.
 class TFichierIni
 {
 public:
@@ -26,7 +30,7 @@ public:
     TFichierIni() = default;
 
     // Reads a file. False (and an empty document) when the file is missing,
-    // unreadable or larger than tailleMaxi.
+    // unreadable or larger than tailleMaxi; erreur() then says why, in French.
     bool charge(const QString &chemin);
     // Reads a document held in memory (the same decoding as charge()).
     void chargeOctets(const QByteArray &octets);
@@ -41,7 +45,8 @@ public:
 
     // The file contents: Windows-1252, every line ended by CR LF. A document
     // holding characters that Windows-1252 lacks (Greek letters, for
-    // instance) is written in UTF-8 instead, so that nothing is lost.
+    // instance), or whose Windows-1252 bytes would read as UTF-8, is written
+    // in UTF-8 instead: what is written always reads back the same.
     QByteArray octets() const;
     QString texte() const;
 
@@ -82,6 +87,15 @@ public:
     static bool lireEntier(const QString &texte, int &valeur);
     static bool lireReel(const QString &texte, double &valeur);
 
+    // A section or key name as the index holds it: equal to another without
+    // regard to case or surrounding blanks, and looked up without a copy.
+    struct Nom
+    {
+        QString texte;
+        friend bool operator==(const Nom &a, const Nom &b);
+        friend size_t qHash(const Nom &n, size_t graine);
+    };
+
 private:
     struct Ligne
     {
@@ -94,13 +108,21 @@ private:
         QString nom; // null for the lines before the first section
         QString entete;
         std::vector<Ligne> lignes;
+        // Key name -> its first entry among `lignes`; built on first use.
+        mutable QHash<Nom, qsizetype> indexCles = {};
+        mutable bool indexe = false;
     };
 
     qsizetype indexSection(const QString &nom) const;
     const Section *trouveSection(const QString &nom) const;
     Section &sectionPourEcrire(const QString &nom);
     const Ligne *trouveEntree(const QString &section, const QString &cle) const;
+    // Index in s.lignes of the first entry named `cle`, or -1.
+    static qsizetype indexEntree(const Section &s, const QString &cle);
 
+    // Section name -> the first section of that name; built on first use.
+    mutable QHash<Nom, qsizetype> indexSections_;
+    mutable bool sectionsIndexees_ = false;
     std::vector<Section> sections_;
     QChar separateur_;
     QString erreur_;

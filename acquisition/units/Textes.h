@@ -25,3 +25,10 @@ enum TdossierSpecial {
 QString dossierSpecial(TdossierSpecial id);
 // dossierSpecial(id) + "Graduvex/", created when missing; "" on failure.
 QString dossierGraduvex(TdossierSpecial id);
+
+// A reason the system gave in its own language ("Read-only file system"),
+// with the common ones put into French wherever they appear in the text;
+// others are left as they are.
+QString raisonFrancaise(const QString &raison);
+// The French text of a system error number (errno), or the system's own.
+QString texteErreurSysteme(int code);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -106,6 +107,20 @@ const Tunite *chercheNom(QStringView s)
         if (u.nomUnite() == s)
             return &u;
     return nullptr;
+}
+
+// Longest name of the built-in tables: no longer run of letters can be one.
+qsizetype longueurNomsTables()
+{
+    static const qsizetype n = [] {
+        qsizetype m = 0;
+        for (const Tunite &u : tableUnites())
+            m = std::max(m, u.nomUnite().size());
+        for (const Tunite &u : unitesParticulieres())
+            m = std::max(m, u.nomUnite().size());
+        return m;
+    }();
+    return n;
 }
 
 bool estParticuliere(const QString &s)
@@ -383,6 +398,13 @@ void Tunite::setNomUnite(const QString &s)
             ++i;
     }
 
+    // The analysis below comes back into a run of letters after every name
+    // it finds in it ("mmmm"): the run's end is looked up, never rescanned.
+    std::vector<qsizetype> finLettres(std::size_t(n) + 1, n);
+    for (qsizetype j = n - 1; j >= 0; --j)
+        finLettres[std::size_t(j)] = estLettreAscii(s[j]) ? finLettres[std::size_t(j) + 1] : j;
+    const qsizetype plusLong = longueurNomsTables();
+
     bool divise = false;
     while (i < n) {
         Facteur f;
@@ -396,16 +418,17 @@ void Tunite::setNomUnite(const QString &s)
             f.puissance = p;
             ++i;
         }
-        qsizetype fin = i + 1;
-        while (fin < n && estLettreAscii(s[fin]))
-            ++fin;
-        if (const Tunite *r = chercheNom(QStringView(s).mid(i, fin - i))) {
+        const qsizetype fin = std::max(i + 1, finLettres[std::size_t(i) + 1]);
+        const Tunite *r = nullptr;
+        if (fin - i <= plusLong)
+            r = chercheNom(QStringView(s).mid(i, fin - i));
+        if (r) {
             f = produit(f, Facteur::de(*r));
             i = fin;
         } else {
             // Shortest leading part of the run that is a known name ("Pas").
             qsizetype k = i + 1;
-            for (; k <= fin; ++k)
+            for (; k <= std::min(fin, i + plusLong); ++k)
                 if ((r = chercheNom(QStringView(s).mid(i, k - i))))
                     break;
             if (r) {

@@ -8,6 +8,11 @@
 #include <array>
 #include <cstdint>
 
+// What a quantity's symbol and a unit name may hold, as their edit boxes
+// allow: the readers of files cut longer texts there.
+constexpr qsizetype longueurSymboleMaxi = 8;
+constexpr qsizetype longueurUniteMaxi = 20;
+
 // Special kinds of dimensionless units.
 enum TuniteSansDim { tuVide, tuDegre, tuRadian, tuDecibel };
 

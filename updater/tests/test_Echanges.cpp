@@ -164,6 +164,16 @@ TEST_F(Echanges, RefusDeConnection)
          QStringLiteral("La version à votre disposition est la : V") + QString(4, QChar(0))},
         {"bad checksum", mauvaisCheksum, true, "Le fichier de mise à jour est refusé",
          "ligne 3 : somme de contrôle incorrecte"},
+        // Data meant for 0x12000 would be written at 0x2000.
+        {"segment address",
+         outils::fichier({outils::ligneHex(2, 0, {0x10, 0x00}),
+                          outils::ligneMarqueur(0x2000, "2.05"), outils::finFichier()}),
+         false, "Le fichier de mise à jour est refusé",
+         "ligne 1 : enregistrement de type 02 (adresse de segment) non pris en charge"},
+        {"data after the end record", fichierSimple + ":0400200001020304D2\r\n", false,
+         "Le fichier de mise à jour est refusé", "ligne 5 : ligne après l'enregistrement de fin"},
+        {"larger than any firmware", fichierSimple + QByteArray(tailleFichierMax, '\r'), false,
+         "Le fichier de mise à jour est refusé", "fichier de plus de 4 Mo"},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -288,8 +298,9 @@ TEST_F(Lancement, ReglesDesAdresses)
 {
     // Address 0 is skipped, 0x3F4000 and above are shown but never sent, and
     // the end line without CR is never decoded.
+    // A blank line is no record, under a non-zero upper address too.
     const QByteArray contenu = ":0400000001020304F2\r\n:0100FF000000\r\n:02000004003FBB\r\n"
-                               ":01400000556A\r\n:020000040001F9\r\n:0400100001020304E2\r\n"
+                               ":01400000556A\r\n:020000040001F9\r\n\r\n:0400100001020304E2\r\n"
                                ":00000001FF";
     miseAJour(contenu);
     EXPECT_EQ(lignesDeStatut(vue.historique), QStringList({"FF", "3F4000", "10010"}));
@@ -297,7 +308,7 @@ TEST_F(Lancement, ReglesDesAdresses)
               QStringList({"3A 01 00 00 FF 00 00", "3A 04 01 00 10 01 02 03 04 E1"}));
     EXPECT_EQ(vue.liste.last(), fini);
     EXPECT_EQ(vue.liste[vue.liste.size() - 2], "Mise à jour Effectuée");
-    EXPECT_EQ(vue.maximum, 5); // N − 1 with N = 6 lines ended by CR
+    EXPECT_EQ(vue.maximum, 6); // N − 1 with N = 7 lines ended by CR
 }
 
 TEST_F(Lancement, EchecDeLEffacementPuisSecondPassage)
@@ -325,10 +336,12 @@ TEST_F(Lancement, FichierAbimeAvantLancerRefuseAvantToutEnvoi)
     ecrisFichier(fichierSimple);
     proc->Connection();
     ASSERT_TRUE(vue.etat.lancerVisible);
-    ecrisFichier(fichierSimple + ":0400200001020304D3\r\n");
+    QByteArray abime = fichierSimple;
+    abime.replace(":00000001FF", ":0400200001020304D3\r\n:00000001FF");
+    ecrisFichier(abime);
     proc->Lancer();
     EXPECT_EQ(vue.liste, QStringList({"Erreur : Fichier incorrect",
-                                      "ligne 5 : somme de contrôle incorrecte"}));
+                                      "ligne 4 : somme de contrôle incorrecte"}));
     ASSERT_EQ(vue.boites.size(), 1);
     EXPECT_EQ(boitier.ordres(), QByteArray("\xFD\xC9")); // not even 0xC8
     EXPECT_TRUE(enregistrementsRecus().isEmpty());

@@ -140,6 +140,23 @@ TEST(FichierHex, VerificationsDuFichier)
         {"only the end line", fichier({":020000040001F9", fin}), "aucun enregistrement"},
         {"empty file", "", "aucun enregistrement"},
         {"LF line ends", donnee + "\n" + fin + "\n", "CR LF"},
+        // Only the record types 00, 01 and 04 are understood.
+        {"segment address", fichier({outils::ligneHex(2, 0, {0x10, 0x00}), donnee, fin}),
+         "ligne 1 : enregistrement de type 02 (adresse de segment) non pris en charge"},
+        {"start segment address",
+         fichier({donnee, outils::ligneHex(3, 0, {0, 0, 0x12, 0x34}), fin}),
+         "ligne 2 : enregistrement de type 03 (adresse de départ de segment) non pris en charge"},
+        {"start linear address", fichier({donnee, outils::ligneHex(5, 0, {0, 0, 0x12, 0x34})}),
+         "ligne 2 : enregistrement de type 05 (adresse de départ linéaire) non pris en charge"},
+        {"unknown type", fichier({donnee, outils::ligneHex(0xAB, 0x10, {1})}),
+         "ligne 2 : enregistrement de type AB (type inconnu) non pris en charge"},
+        {"end record with data", fichier({donnee, outils::ligneHex(1, 0, {1})}),
+         "ligne 2 : enregistrement de fin incorrect"},
+        {"data after the end record", fichier({donnee, fin, "", donnee}),
+         "ligne 4 : ligne après l'enregistrement de fin"},
+        {"data after the end record, without CR", fichier({donnee, fin}) + donnee,
+         "ligne 3 : ligne après l'enregistrement de fin"},
+        {"blank lines after the end record", fichier({donnee, fin, "", " "}), nullptr},
         {"data line without CR", "\r\n" + donnee, "ligne 2 : la dernière ligne"},
     };
     for (const auto &c : cas) {
@@ -160,6 +177,13 @@ TEST(FichierHex, MarqueurEtVersion)
     QByteArray queue = QueueMarqueur(DecoupeFichier(avec), trouve);
     EXPECT_TRUE(trouve);
     EXPECT_EQ(queue.size(), 20);
+    EXPECT_EQ(VersionDepuisQueue(queue), "2.05");
+
+    // Blanks after the line's checksum are not part of the tail.
+    QByteArray blancs = avec;
+    blancs.replace("\r\n:00000001FF", "  \t\r\n:00000001FF");
+    queue = QueueMarqueur(DecoupeFichier(blancs), trouve);
+    EXPECT_TRUE(trouve);
     EXPECT_EQ(VersionDepuisQueue(queue), "2.05");
 
     // The marker is searched as exact text: lower-case digits do not match.

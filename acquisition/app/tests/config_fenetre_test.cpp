@@ -2,8 +2,10 @@
 #include "AttenteFenetre.h"
 #include "BarreBananes.h"
 #include "BarreOutils.h"
+#include "Catalogue.h"
 #include "ConfigTelvo.h"
 #include "EtatTelvo.h"
+#include "FichierIni.h"
 #include "Graphe.h"
 #include "MenuPrincipal.h"
 #include "PanneauBalayage.h"
@@ -15,7 +17,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
@@ -96,6 +100,68 @@ TEST_F(ConfigFenetre, FichierParDefautALaSortie)
         ASSERT_TRUE(ferme(p));
     }
     EXPECT_EQ(contenu(defaut), perso);
+}
+
+// A configuration that exists but cannot be read, named on the command line
+// or the default one, is reported once, not at every detection, and neither
+// is rewritten.
+TEST_F(ConfigFenetre, FichiersIllisiblesSignalesUneFoisEtGardes)
+{
+    EXIGE_SIM();
+    TsimTelvo sim;
+    ASSERT_TRUE(sim.pret());
+    TportsTelvo ports(sim.lien());
+    const QByteArray gros = QByteArray("[Acquisition]\r\nMode=2\r\n[Perso]\r\nA=1\r\n") +
+                            QByteArray(TFichierIni::tailleMaxi, ';');
+    const QString demande = dir.filePath("demande.mt2");
+    for (const QString &chemin : {defaut, demande}) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(gros);
+    }
+    {
+        TprogrammeTelvo p({demande});
+        TTelvoNexMain &w = p.fenetre;
+        QStringList messages;
+        w.messageConfig = [&](const QString &m) { messages << m; };
+        ASSERT_TRUE(detecte(p));
+        ASSERT_TRUE(p.etat.acq.estTelvoNex);
+        ASSERT_EQ(messages.size(), 2);
+        EXPECT_EQ(messages[0], "Impossible de lire le fichier de configuration " + demande +
+                                   "\nfichier de plus de 1 Mo");
+        EXPECT_EQ(messages[1], "Impossible de lire le fichier de configuration " + defaut +
+                                   QStringLiteral("\nfichier de plus de 1 Mo\nIl ne sera pas "
+                                                  "remplacé à la fermeture du programme."));
+        EXPECT_EQ(p.etat.acq.modeAcq, maTemps); // the defaults, not the file's
+        ASSERT_TRUE(sequencesFinies(p));
+        ASSERT_TRUE(detecte(p));
+        EXPECT_EQ(messages.size(), 2);
+        ASSERT_TRUE(ferme(p));
+    }
+    EXPECT_EQ(contenu(defaut), gros);
+    EXPECT_EQ(contenu(demande), gros);
+}
+
+// A damaged catalogue is named at start, with what is used instead.
+TEST_F(ConfigFenetre, CatalogueEndommageSignale)
+{
+    const QString catalogue = catalogueUtilisateur();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(catalogue).absolutePath()));
+    {
+        QFile f(catalogue);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Capteurs]\r\nNombre=0\r\n");
+    }
+    TportsTelvo ports("/nonexistent/a");
+    TprogrammeTelvo p;
+    QFile::remove(catalogue);
+    QStringList messages;
+    p.fenetre.messageConfig = [&](const QString &m) { messages << m; };
+    ASSERT_TRUE(attendJusqua([&] { return !messages.isEmpty(); }, 10000));
+    EXPECT_TRUE(messages[0].contains(catalogue));
+    EXPECT_TRUE(messages[0].contains("ne décrit aucune capsule"));
+    EXPECT_GT(p.etat.catalogue.tableCapsules.nombre(), 0);
+    p.fenetre.close();
 }
 
 // A set-up saved with "Enregistrer config." comes back whole when the
@@ -238,6 +304,7 @@ TEST_F(ConfigFenetre, MacrosDuServeur)
     p.etat.acq.modeAcq = maTemps;
     p.graphe.NbreInter = 64;
     EXPECT_TRUE(serveur.ExecuteMacro("config|load(" + dir.filePath("macro") + ")"));
+    QCoreApplication::sendPostedEvents(&serveur); // loads wait for the event loop
     EXPECT_EQ(p.etat.acq.modeAcq, maPoint);
     EXPECT_EQ(p.graphe.NbreInter, 321);
 
@@ -248,6 +315,7 @@ TEST_F(ConfigFenetre, MacrosDuServeur)
     }
     p.etat.acq.estTelvoNex = true;
     EXPECT_TRUE(serveur.ExecuteMacro("FILE|LOAD(" + dir.filePath("mauvais") + ")"));
+    QCoreApplication::sendPostedEvents(&serveur);
     p.etat.acq.estTelvoNex = false;
     EXPECT_EQ(p.etat.acq.modeAcq, maClavier);
     EXPECT_TRUE(messages.isEmpty());

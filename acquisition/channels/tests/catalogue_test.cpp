@@ -173,10 +173,16 @@ TEST(Catalogue, CasParticulierAndGreek)
     EXPECT_EQ(substitueGrec("theta", true), QStringLiteral("θ"));
 }
 
+// A damaged catalogue keeps the box's capsules recognised with the built-in
+// ones, and the user is told which catalogue is in use and why.
 TEST(Catalogue, BadFilesFallBackToDefaults)
 {
     QTemporaryDir dir;
     const QString chemin = dir.filePath("telvonex.cap");
+    Charge interne;
+    EXPECT_EQ(chargeCatalogue(QString(), interne.table, interne.liste), QString());
+    EXPECT_EQ(chargeCatalogue(dir.filePath("absent.cap"), interne.table, interne.liste), QString());
+    ASSERT_GT(interne.table.nombre(), 0);
     const QByteArray cas[] = {
         QByteArray(),
         QByteArray::fromRawData("\x00\xff\x13\x80[Capsule1\x00Reco=\xff", 20),
@@ -188,10 +194,28 @@ TEST(Catalogue, BadFilesFallBackToDefaults)
         SCOPED_TRACE(octets.toHex().toStdString());
         ecritFichier(chemin, octets);
         Charge c;
-        chargeCatalogue(chemin, c.table, c.liste);
-        EXPECT_EQ(c.table.nombre(), 0);
+        const QString avis = chargeCatalogue(chemin, c.table, c.liste);
+        EXPECT_EQ(avis, QStringLiteral("Le catalogue des capteurs %1 ne décrit aucune capsule "
+                                       "(fichier endommagé ?) : les capsules du catalogue "
+                                       "intégré au programme sont utilisées.")
+                            .arg(chemin));
+        EXPECT_EQ(c.table.nombre(), interne.table.nombre());
         ASSERT_GE(c.liste.Count(), 1);
         EXPECT_LE(c.liste.Count(), 2);
+    }
+    // Too large to be read: the built-in catalogue whole, and the file as it was.
+    const QByteArray gros = QByteArray("[Capteurs]\r\nNombre=1\r\n") + QByteArray(1 << 20, ';');
+    ecritFichier(chemin, gros);
+    {
+        Charge c;
+        EXPECT_EQ(chargeCatalogue(chemin, c.table, c.liste),
+                  QStringLiteral("Le catalogue des capteurs %1 n'a pas pu être lu (fichier de "
+                                 "plus de 1 Mo) : le catalogue intégré au programme est utilisé.")
+                      .arg(chemin));
+        EXPECT_EQ(c.table.nombre(), interne.table.nombre());
+        EXPECT_EQ(c.liste.Count(), interne.liste.Count());
+        EXPECT_FALSE(sauveCapteurs(chemin, c.liste));
+        EXPECT_EQ(litFichier(chemin), gros);
     }
     // The truncated file: first sensor read, second one all defaults.
     ecritFichier(chemin, cas[2]);
@@ -247,6 +271,22 @@ TEST(Catalogue, CapsuleKeysAndAbsurdValues)
     EXPECT_EQ(c.liste.Get(0)->nomC, QStringLiteral("T"));
     EXPECT_DOUBLE_EQ(c.liste.Get(0)->MaxiC, 50);
     EXPECT_EQ(c.liste.Get(0)->nbreDecimaleC, 0);
+
+    // Symbols and units longer than their edit boxes allow are cut there.
+    ecritFichier(chemin, "[Capsule1]\r\nReco=12\r\nSymb=ABCDEFGHIJ\r\nSymbAutre=KLMNOPQ RST\r\n"
+                         "Unite=" +
+                             QByteArray(30, 'm') +
+                             "\r\n[Capteurs]\r\nNombre=1\r\n"
+                             "[Capteur1]\r\nNom=abcdefghij\r\nUnite=" +
+                             QByteArray(25, 'V') + "\r\n");
+    chargeCatalogue(chemin, c.table, c.liste);
+    cap = c.table.get(0, 12);
+    ASSERT_NE(cap, nullptr);
+    EXPECT_EQ(cap->nomC, "ABCDEFGH");
+    EXPECT_EQ(cap->nomAutre, "KLMNOPQ"); // cut, then trimmed as any name read
+    EXPECT_EQ(cap->nomUniteC, QString(20, u'm'));
+    EXPECT_EQ(c.liste.Get(0)->nomC, "abcdefgh");
+    EXPECT_EQ(c.liste.Get(0)->nomUniteC, QString(20, u'V'));
 }
 
 TEST(Catalogue, SaveWithoutFileKeepsCapsulesAndSensors)

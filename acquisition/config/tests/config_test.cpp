@@ -302,6 +302,40 @@ TEST_F(ConfigTest, ContenusAbimes)
     EXPECT_EQ(fenetre.signalSA, 0);
 }
 
+// A file that exists but cannot be read is never replaced: what it holds is
+// the user's, the program only failed to see it.
+TEST_F(ConfigTest, FichierIllisibleJamaisRemplace)
+{
+    const QByteArray gros =
+        QByteArray("[Perso]\r\nA=1\r\n") + QByteArray(TFichierIni::tailleMaxi, ';') + "\r\n";
+    ecritFichier("gros.mt2", gros);
+    EXPECT_FALSE(config->LitConfig(chemin("gros")));
+    EXPECT_TRUE(config->erreur().startsWith("Impossible de lire le fichier de configuration " +
+                                            chemin("gros.mt2")));
+    EXPECT_TRUE(config->erreur().contains("plus de 1 Mo"));
+    EXPECT_FALSE(config->EcritConfig(chemin("gros")));
+    EXPECT_TRUE(config->erreur().contains(chemin("gros.mt2")));
+    EXPECT_TRUE(config->erreur().contains(QStringLiteral("laissé tel quel")));
+    EXPECT_EQ(litFichier("gros.mt2"), gros);
+}
+
+// Names and units read from a file hold no more than their edit boxes allow.
+TEST_F(ConfigTest, NomsEtUnitesBornesALaLecture)
+{
+    const QString unite = QString(30, u'm');
+    ASSERT_TRUE(litTexte(
+        "[Clavier]\r\nNom=ABCDEFGHIJKL\r\nUnite=" + unite.toLatin1() +
+        "\r\n[Voie5]\r\nUnite=" + unite.toLatin1() +
+        "\r\n[VoieCalc]\r\nSymb=Puissance\r\n[Constante]\r\nNom=" + QByteArray(12, 'g') + "\r\n"));
+    EXPECT_EQ(graphe->voie(VoieClavier).nom, "ABCDEFGH");
+    EXPECT_EQ(graphe->voie(VoieClavier).nomUnite(), unite.left(20));
+    EXPECT_EQ(graphe->voie(5).nomUnite(), unite.left(20));
+    EXPECT_EQ(graphe->voieCalculee().nom, "Puissanc");
+    TreglageFenetre f;
+    ASSERT_TRUE(TconfigTelvo::litConstantes(chemin("essai"), f));
+    EXPECT_EQ(f.nomConstante, QString(8, u'g'));
+}
+
 // A file as large as is read, made of many sections, still applies.
 TEST_F(ConfigTest, GrandFichier)
 {

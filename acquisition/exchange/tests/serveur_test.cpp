@@ -4,6 +4,7 @@
 #include "ClientGraduvex.h"
 #include "ServeurDDE.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -38,6 +39,12 @@ TEST(ServeurDDE, MacrosReachTheirHandlers)
         {{"FILE|SAVE(/ailleurs/x.txt)"}, {}, {"/ailleurs/x.mt2"}},
         {{"Config|Save(/ailleurs/y)"}, {}, {"/ailleurs/y.mt2"}},
         {{"CONFIG|SAVE"}, {}, {}},
+        // Without a file name there is no sensible place.
+        {{"CONFIG|SAVE(/)"}, {}, {}},
+        {{"CONFIG|SAVE(" + d + "/)"}, {}, {}},
+        {{"FILE|SAVE(" + d + "/.txt)"}, {}, {}},
+        {{"CONFIG|SAVE(.mt2)"}, {}, {}},
+        {{"CONFIG|SAVE(/ailleurs/.x/z)"}, {}, {"/ailleurs/.x/z.mt2"}},
         {{"FOCUS"}, {}, {}, 1},
         {{"getdata"}, {}, {}, 1},
         {{"FOCUS", "FOCUS"}, {}, {}},
@@ -53,6 +60,7 @@ TEST(ServeurDDE, MacrosReachTheirHandlers)
         QSignalSpy sauve(&serveur, &TserveurDDE::sauveConfig);
         QSignalSpy focus(&serveur, &TserveurDDE::focus);
         serveur.ServeurDDEExecuteMacro(c.lignes);
+        QCoreApplication::sendPostedEvents(&serveur); // loads wait for the event loop
         QStringList chargees, sauvees;
         for (const auto &s : charge)
             chargees << s[0].toString();
@@ -63,6 +71,53 @@ TEST(ServeurDDE, MacrosReachTheirHandlers)
         EXPECT_EQ(sauvees, c.sauve) << quoi;
         EXPECT_EQ(focus.size(), c.focus) << quoi;
     }
+}
+
+// A burst of loads ends in one load, the last one, from the event loop; a
+// save applies the load asked for before it first, as if each macro had run
+// in turn.
+TEST(ServeurDDE, LoadsOfABurstEndInTheLastOne)
+{
+    QTemporaryDir dossier;
+    QStringList fichiers;
+    for (const char *nom : {"a", "b", "c"}) {
+        fichiers << dossier.filePath(QString(nom) + ".mt2");
+        QFile(fichiers.last()).open(QIODevice::WriteOnly);
+    }
+    TserveurDDE serveur;
+    QStringList evenements;
+    QObject::connect(&serveur, &TserveurDDE::chargeConfig,
+                     [&](const QString &f) { evenements << "charge " + f; });
+    QObject::connect(&serveur, &TserveurDDE::sauveConfig,
+                     [&](const QString &f) { evenements << "sauve " + f; });
+
+    for (int i = 0; i < 2000; ++i)
+        EXPECT_TRUE(serveur.ExecuteMacro("CONFIG|LOAD(" + fichiers[i % 3] + ")"));
+    EXPECT_TRUE(evenements.isEmpty());
+    QCoreApplication::sendPostedEvents(&serveur);
+    EXPECT_EQ(evenements, QStringList{"charge " + fichiers[1999 % 3]});
+
+    evenements.clear();
+    serveur.ExecuteMacro("CONFIG|LOAD(" + fichiers[0] + ")");
+    serveur.ExecuteMacro("CONFIG|LOAD(" + fichiers[2] + ")");
+    serveur.ExecuteMacro("CONFIG|SAVE(/ailleurs/s)");
+    serveur.ExecuteMacro("CONFIG|LOAD(" + fichiers[1] + ")");
+    QCoreApplication::sendPostedEvents(&serveur);
+    EXPECT_EQ(evenements, QStringList({"charge " + fichiers[2], "sauve /ailleurs/s.mt2",
+                                       "charge " + fichiers[1]}));
+}
+
+// A macro longer than any of Graduvex's is refused before it is read.
+TEST(ServeurDDE, MacrosOver4KBRefused)
+{
+    TserveurDDE serveur;
+    int focus = 0;
+    QObject::connect(&serveur, &TserveurDDE::focus, [&] { ++focus; });
+    const QString blancs(TserveurDDE::longueurMacroMaxi - 5, u' ');
+    EXPECT_TRUE(serveur.ExecuteMacro("FOCUS"));
+    EXPECT_FALSE(serveur.ExecuteMacro("FOCUS" + blancs + "x"));
+    EXPECT_FALSE(serveur.ExecuteMacro(QString(100 * 1000 * 1000, u'x')));
+    EXPECT_EQ(focus, 1);
 }
 
 TEST(ServeurDDE, ArgumentAndCommandOfALine)

@@ -118,7 +118,9 @@ TEST_F(Tableau, TextFileInWindows1252WithTheConstant)
 
     EXPECT_FALSE(dde.EcritDonnees(dossier.filePath("absent/essai.txt")));
     ASSERT_EQ(avis.textes.size(), 1);
-    EXPECT_TRUE(avis.textes[0].startsWith("Impossible d'enregistrer le fichier"));
+    EXPECT_EQ(avis.textes[0], "Impossible d'enregistrer le fichier " +
+                                  dossier.filePath("absent/essai.txt") +
+                                  " : Fichier ou dossier introuvable");
 }
 
 TEST_F(Tableau, ATableThatCannotBeBuiltIsNeitherCopiedNorSaved)

@@ -245,6 +245,30 @@ TEST(FichierIni, LesCaracteresHorsWindows1252SontEnregistresEnUtf8PlutotQuePerdu
     EXPECT_EQ(relu.litChaine("VoieCalc", "Unite"), QStringLiteral("°C"));
 }
 
+// Whatever a document holds, the bytes it writes read back to it: Windows-1252
+// text that looks like UTF-8, byte-order marks of its own.
+TEST(FichierIni, CeQuiEstEcritSeRelitALIdentique)
+{
+    const QString textes[] = {
+        QStringLiteral("[Capteur1]\r\nSignif=TempÃ©rature\r\n"),
+        QStringLiteral("ï»¿[A]\r\nK=é\r\n"),
+        QStringLiteral("\uFEFF[A]\r\nK=1\r\n"),
+        QStringLiteral("\uFEFF\uFEFF[A]\r\nK=θ\r\n"),
+        QStringLiteral("[A]\r\nK=€\r\n"),
+        QStringLiteral("[A]\r\nK=x\r\n"),
+    };
+    for (const QString &t : textes) {
+        TFichierIni ini;
+        ini.chargeTexte(t);
+        ASSERT_EQ(ini.texte(), t);
+        EXPECT_EQ(depuis(ini.octets()).texte(), t) << ini.octets().toHex().toStdString();
+    }
+    // Plain Windows-1252 stays so.
+    TFichierIni ini;
+    ini.chargeTexte(QStringLiteral("[A]\r\nK=é\r\n"));
+    EXPECT_EQ(ini.octets(), QByteArray("[A]\r\nK=\xE9\r\n"));
+}
+
 TEST(FichierIni, UneValeurNePeutPasAjouterDeLignes)
 {
     TFichierIni ini;
@@ -264,6 +288,31 @@ TEST(FichierIni, SectionsEtClesEnDoubleLaPremiereCompte)
     EXPECT_EQ(ini.octets(), QByteArray("[A]\r\n[a]\r\nK=3\r\n"));
     ini.supprimeSection("A");
     EXPECT_EQ(ini.octets(), QByteArray());
+}
+
+// The look-ups go through an index: it must follow every change of the
+// document, sections and keys that move included.
+TEST(FichierIni, LesLecturesSuiventAjoutsEtSuppressions)
+{
+    TFichierIni ini = depuis("[A]\r\nK=1\r\n[B]\r\nx=2\r\n\r\n[C]\r\ny=3\r\n[b]\r\nx=4\r\n");
+    EXPECT_EQ(ini.litEntier("c", "Y", 0), 3);
+    ini.supprimeSection("A"); // every later section moves up
+    EXPECT_EQ(ini.litEntier("B", "x", 0), 2);
+    EXPECT_EQ(ini.litEntier("C", "y", 0), 3);
+    EXPECT_EQ(ini.litEntier("A", "K", 0), 0);
+    ini.ecritEntier("B", "z", 5); // before the blank line ending [B]
+    ini.ecritEntier("B", "x", 6);
+    EXPECT_EQ(ini.litEntier("b", "Z", 0), 5);
+    EXPECT_EQ(ini.litEntier("B", "X", 0), 6);
+    ini.supprimeCle("B", "x"); // z moves up
+    EXPECT_EQ(ini.litEntier("B", "z", 0), 5);
+    EXPECT_EQ(ini.litEntier("B", "x", 0), 0);
+    ini.supprimeSection("b"); // both sections of that name
+    EXPECT_FALSE(ini.contientSection("B"));
+    ini.ecritEntier(QStringLiteral("Été"), QStringLiteral("Clé"), 7);
+    EXPECT_EQ(ini.litEntier(QStringLiteral("éTÉ"), QStringLiteral("CLÉ"), 0), 7);
+    EXPECT_EQ(ini.sections(), QStringList({"C", QStringLiteral("Été")}));
+    EXPECT_EQ(ini.octets(), QByteArray("[C]\r\ny=3\r\n[\xC9t\xE9]\r\nCl\xE9=7\r\n"));
 }
 
 TEST(FichierIni, FichiersVidesTronquesAbsentsEtTropGrands)
@@ -293,6 +342,7 @@ TEST(FichierIni, FichiersVidesTronquesAbsentsEtTropGrands)
     ini.ecritEntier("Reste", "De", 1);
     EXPECT_FALSE(ini.charge(enorme));
     EXPECT_TRUE(ini.sections().isEmpty());
+    EXPECT_EQ(ini.erreur(), QString("fichier de plus de 1 Mo"));
 }
 
 TEST(FichierIni, DesOctetsQuelconquesSeLisentEtSeReecriventSansDommage)
@@ -344,12 +394,15 @@ TEST(FichierIni, UnEnregistrementRateLaisseLeFichierPrecedentEntier)
     std::signal(SIGXFSZ, ancienSignal);
 
     EXPECT_FALSE(ecrit);
-    EXPECT_FALSE(ini.erreur().isEmpty());
+    // The system's reason, in French.
+    EXPECT_TRUE(ini.erreur().contains(QStringLiteral("Fichier trop gros")))
+        << ini.erreur().toStdString();
     EXPECT_EQ(litFichier(chemin), ancien);
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList{"config.mt2"});
 
     // A missing folder, a write-protected file: refused, nothing changes.
     EXPECT_FALSE(ini.enregistre(dossier.filePath("absent/config.mt2")));
+    EXPECT_EQ(ini.erreur(), QStringLiteral("Fichier ou dossier introuvable"));
     QFile::setPermissions(chemin, QFile::ReadOwner);
     EXPECT_FALSE(ini.enregistre(chemin));
     EXPECT_EQ(litFichier(chemin), ancien);

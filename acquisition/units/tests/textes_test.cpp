@@ -1,5 +1,7 @@
 #include "Textes.h"
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -90,3 +92,32 @@ TEST_F(DossierPersonnel, dossierImpossibleACreerDonneUnTexteVide)
 }
 
 } // namespace
+
+// The reasons the system gives (in the session's language, English here) are
+// shown in French, inside whatever message carries them.
+TEST(Textes, raisonsDuSystemeEnFrancais)
+{
+    const struct
+    {
+        int code;
+        const char16_t *francais;
+    } cas[] = {
+        {EROFS, u"Système de fichiers en lecture seule"},
+        {EACCES, u"Permission refusée"},
+        {ENOSPC, u"Plus de place sur le disque"},
+        {ENOENT, u"Fichier ou dossier introuvable"},
+        {EISDIR, u"C'est un dossier"},
+        {ENFILE, u"Trop de fichiers ouverts dans le système"},
+        {EMFILE, u"Trop de fichiers ouverts"},
+    };
+    for (const auto &c : cas) {
+        const QString systeme = qt_error_string(c.code);
+        const QString francais = QString::fromUtf16(c.francais);
+        EXPECT_EQ(raisonFrancaise(systeme), francais) << systeme.toStdString();
+        EXPECT_EQ(raisonFrancaise("Impossible : " + systeme + "."),
+                  "Impossible : " + francais + ".");
+        EXPECT_EQ(texteErreurSysteme(c.code), francais);
+    }
+    EXPECT_EQ(raisonFrancaise("Erreur inconnue"), QString("Erreur inconnue"));
+    EXPECT_EQ(texteErreurSysteme(EDOM), qt_error_string(EDOM));
+}

@@ -6,6 +6,8 @@
 #include "ServeurDDE.h"
 
 #include <QClipboard>
+#include <QDBusMessage>
+#include <QDBusPendingReply>
 #include <QDir>
 #include <QGuiApplication>
 #include <QSettings>
@@ -145,6 +147,33 @@ QString dbusSend(const QString &adresse, const QString &macro)
 
 } // namespace
 
+// A macro far too long is refused, and the program's bus still answers:
+// past 63 MB waiting, the bus library once stopped reading for good.
+TEST_F(LienGraduvex, AHugeMacroIsRefusedAndTheServerStillAnswers)
+{
+    TserveurDDE serveur;
+    ASSERT_TRUE(serveur.publie(connexion));
+    ASSERT_TRUE(connexion.registerService("org.telvonex.TelvoNex"));
+    int focus = 0;
+    QObject::connect(&serveur, &TserveurDDE::focus, [&] { ++focus; });
+    {
+        QDBusConnection envoi = QDBusConnection::connectToBus(bus.adresse(), "envoi-enorme");
+        QDBusMessage m =
+            QDBusMessage::createMethodCall("org.telvonex.TelvoNex", TserveurDDE::cheminObjet,
+                                           "org.telvonex.ServeurItem", "ExecuteMacro");
+        m << QString(64 * 1024 * 1024 + 1024, u'x');
+        QDBusPendingReply<bool> reponse = envoi.asyncCall(m, 120000);
+        ASSERT_TRUE(attendJusqua([&] { return reponse.isFinished(); }, 120000));
+        ASSERT_TRUE(reponse.isValid()) << reponse.error().message().toStdString();
+        EXPECT_FALSE(reponse.value());
+    }
+    QDBusConnection::disconnectFromBus("envoi-enorme");
+    EXPECT_TRUE(dbusSend(bus.adresse(), "FOCUS").contains("boolean true"));
+    EXPECT_EQ(focus, 1);
+    connexion.unregisterService("org.telvonex.TelvoNex");
+    connexion.unregisterObject(TserveurDDE::cheminObjet);
+}
+
 TEST_F(LienGraduvex, MacrosSentToTheProgramReachTheirHandlers)
 {
     TserveurDDE serveur;
@@ -164,6 +193,7 @@ TEST_F(LienGraduvex, MacrosSentToTheProgramReachTheirHandlers)
     EXPECT_TRUE(dbusSend(bus.adresse(), "CONFIG|LOAD(/nulle/part/x.txt)").contains("boolean true"));
     dbusSend(bus.adresse(), "FOCUS\nCONFIG|SAVE(/nulle/part/y)");
     dbusSend(bus.adresse(), "getdata");
+    QCoreApplication::sendPostedEvents(&serveur);
     EXPECT_EQ(sauvees, QStringList{"/nulle/part/x.mt2"});
     EXPECT_TRUE(chargees.isEmpty());
     EXPECT_EQ(focus, 1);
