@@ -40,7 +40,7 @@ int identifications(const TsimTelvo &sim)
 
 } // namespace
 
-TEST(CapsuleFenetre, PlugAndUnplugFollowTheIdentificationFrames)
+TEST(CapsuleFenetre, BrancherEtDebrancherSuiventLesTramesDIdentification)
 {
     EXIGE_SIM();
     QCoreApplication::setOrganizationName("MicroTelvo2");

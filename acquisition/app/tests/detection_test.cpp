@@ -37,7 +37,7 @@ TresultatDetection detecte(TlienTelvo &lien, int NumeroCom, int indexBaud)
 
 } // namespace
 
-TEST(Detection, ModelsAndVersions)
+TEST(Detection, ModelesEtVersions)
 {
     EXIGE_SIM();
     const struct
@@ -99,7 +99,7 @@ TEST(Detection, ModelsAndVersions)
     }
 }
 
-TEST(Detection, OldMicroTelvoIsFoundAtTheLowSpeed)
+TEST(Detection, LAncienMicroTelvoEstTrouveALaVitesseBasse)
 {
     EXIGE_SIM();
     TsimTelvo sim({"--model", "mtelvo"});
@@ -120,7 +120,7 @@ TEST(Detection, OldMicroTelvoIsFoundAtTheLowSpeed)
     EXPECT_EQ(o[2], "FE");
 }
 
-TEST(Detection, ThePersistedPortIsProbedFirstThenTheOthersInOrder)
+TEST(Detection, LePortEnregistreEstEssayeDAbordPuisLesAutresDansLOrdre)
 {
     EXIGE_SIM();
     TsimTelvo nex;
@@ -137,7 +137,7 @@ TEST(Detection, ThePersistedPortIsProbedFirstThenTheOthersInOrder)
     EXPECT_TRUE(ancien.ordres()[0].startsWith("DE #"));
 }
 
-TEST(Detection, SpeedIndexZeroMovesTheBoxAndTheLinkAndExitRestoresIt)
+TEST(Detection, LIndiceDeVitesseZeroDeplaceBoitierEtLienEtLaSortieLeRetablit)
 {
     EXIGE_SIM();
     TsimTelvo sim;
@@ -157,7 +157,7 @@ TEST(Detection, SpeedIndexZeroMovesTheBoxAndTheLinkAndExitRestoresIt)
     EXPECT_EQ(sim.ordres(), (QStringList{"DE", "DF 00", "72", "DF 02", "72"}));
 }
 
-TEST(Detection, NoBoxAnywhere)
+TEST(Detection, AucunBoitierNullePart)
 {
     TportsTelvo ports("/nonexistent/a");
     TlienTelvo lien;
@@ -168,7 +168,7 @@ TEST(Detection, NoBoxAnywhere)
     EXPECT_EQ(r.statut, QString("Micro Telvo II non détecté sur COM%1").arg(dernierPortExistant()));
 }
 
-TEST(Detection, APortHeldByAnotherProgramFailsItsProbeWithAnError)
+TEST(Detection, UnPortTenuParUnAutreProgrammeEchoueAvecUneErreur)
 {
     EXIGE_SIM();
     TsimTelvo sim;
@@ -187,7 +187,7 @@ TEST(Detection, APortHeldByAnotherProgramFailsItsProbeWithAnError)
     EXPECT_TRUE(sim.ordres().isEmpty());
 }
 
-TEST(Detection, AReplyWithoutLineEndsIsTestedAfterTheWait)
+TEST(Detection, UneReponseSansFinDeLigneEstTesteeApresLAttente)
 {
     TpseudoTerminal boite;
     boite.repond(
@@ -201,7 +201,7 @@ TEST(Detection, AReplyWithoutLineEndsIsTestedAfterTheWait)
     EXPECT_TRUE(r.FaireMaj);
 }
 
-TEST(Detection, VersionField)
+TEST(Detection, ChampDeVersion)
 {
     const struct
     {

@@ -36,7 +36,7 @@ struct Fenetre : ::testing::Test
 
 } // namespace
 
-TEST_F(Fenetre, ConnectedToATelvoNexItIdlesWithIdentificationOrders)
+TEST_F(Fenetre, RelieeAUnTelvoNexElleAttendEnDemandantLIdentification)
 {
     EXIGE_SIM();
     TsimTelvo sim;
@@ -71,7 +71,7 @@ TEST_F(Fenetre, ConnectedToATelvoNexItIdlesWithIdentificationOrders)
     EXPECT_EQ(QSettings().value("COM/num").toString(), "1");
 }
 
-TEST_F(Fenetre, AnUnpluggedBoxShowsTheRedPanelAndIsFoundAgain)
+TEST_F(Fenetre, UnBoitierDebrancheMontreLaBandeRougeEtEstRetrouve)
 {
     EXIGE_SIM();
     TsimTelvo sim;
@@ -100,7 +100,7 @@ TEST_F(Fenetre, AnUnpluggedBoxShowsTheRedPanelAndIsFoundAgain)
     EXPECT_EQ(w.StatusBar->statut(1), QString("Telvo Nex présent"));
 }
 
-TEST_F(Fenetre, OldMicroTelvoHidesTheTelvoNexControls)
+TEST_F(Fenetre, LeMicroTelvoCacheLesCommandesDuTelvoNex)
 {
     EXIGE_SIM();
     TsimTelvo sim({"--model", "mtelvo"});
@@ -117,7 +117,7 @@ TEST_F(Fenetre, OldMicroTelvoHidesTheTelvoNexControls)
         EXPECT_TRUE(w.widgetsVoie(i).BtnVoie->isHidden()) << i;
 }
 
-TEST_F(Fenetre, WithoutABoxTheCommandsWaitAndTheSavedSetUpIsKept)
+TEST_F(Fenetre, SansBoitierLesCommandesAttendentEtLesReglagesSontGardes)
 {
     TportsTelvo ports("/nonexistent/a");
     QSettings().setValue("COM/num", "1");
@@ -156,7 +156,7 @@ TEST_F(Fenetre, WithoutABoxTheCommandsWaitAndTheSavedSetUpIsKept)
     EXPECT_EQ(QSettings().value("Options/MilliPermis").toString(), "0");
 }
 
-TEST_F(Fenetre, StartUpConfigurationPrefersTheCommandLineFile)
+TEST_F(Fenetre, LaConfigurationDeDemarragePrefereLeFichierDeLaLigneDeCommande)
 {
     EXIGE_SIM();
     TsimTelvo sim;

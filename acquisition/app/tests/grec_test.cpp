@@ -19,7 +19,7 @@ struct Grec : ::testing::Test
 
 } // namespace
 
-TEST(GrecTable, LettersFollowTheTable)
+TEST(GrecTable, LesLettresSuiventLaTable)
 {
     const QString latin = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz19 é";
     const QString grec =
@@ -28,7 +28,7 @@ TEST(GrecTable, LettersFollowTheTable)
         EXPECT_EQ(TgrecTelvo::lettreGrecque(latin[i]), grec[i]) << i;
 }
 
-TEST_F(Grec, CtrlGThenALetterTypesItsGreekLetterOnce)
+TEST_F(Grec, CtrlGPuisUneLettreTapeSaLettreGrecqueUneFois)
 {
     ctrlG();
     QTest::keyClicks(&champ, "w");
@@ -38,7 +38,7 @@ TEST_F(Grec, CtrlGThenALetterTypesItsGreekLetterOnce)
     EXPECT_EQ(champ.text(), QString::fromUtf8("ωwΔ"));
 }
 
-TEST_F(Grec, ANonLetterPassesAndEndsTheMode)
+TEST_F(Grec, UnCaractereQuiNEstPasUneLettrePasseEtFinitLeMode)
 {
     ctrlG();
     QTest::keyClicks(&champ, "1a");

@@ -32,13 +32,13 @@ int secondeCopie(const QStringList &arguments)
 
 } // namespace
 
-TEST(InstanceUnique, WithoutASessionBusEveryCopyRuns)
+TEST(InstanceUnique, SansBusDeSessionChaqueCopieTourne)
 {
     TinstanceUnique copie(QDBusConnection("pas de bus"));
     EXPECT_TRUE(copie.InstanceUnique({"fichier.mt2"}));
 }
 
-TEST(InstanceUnique, SecondCopyHandsItsArgumentsToTheFirstAndEnds)
+TEST(InstanceUnique, LaSecondeCopiePasseSesArgumentsALaPremiereEtFinit)
 {
     if (!QDBusConnection::sessionBus().isConnected())
         GTEST_SKIP() << "no session bus";

@@ -24,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(MainWindow, CaptionSizeAndLimits)
+TEST(FenetrePrincipale, TitreTailleEtLimites)
 {
     TprogrammeTelvo p;
     TTelvoNexMain &w = p.fenetre;
@@ -33,7 +33,7 @@ TEST(MainWindow, CaptionSizeAndLimits)
     EXPECT_EQ(w.size(), QSize(1019, 855).boundedTo(w.maximumSize()));
 }
 
-TEST(MainWindow, ToolBarCommandsCarryTheirCaptionsAndHints)
+TEST(FenetrePrincipale, LesCommandesDeLaBarrePortentLeursLibellesEtBulles)
 {
     TprogrammeTelvo p;
     TTelvoNexMain &w = p.fenetre;
@@ -73,7 +73,7 @@ TEST(MainWindow, ToolBarCommandsCarryTheirCaptionsAndHints)
 
 // Each channel slot gathers its box and value from the channel panels, its
 // banana switch (inputs 4 … 9) and its abscissa button.
-TEST(MainWindow, ChannelSlotsGatherTheirWidgets)
+TEST(FenetrePrincipale, LesEmplacementsDeVoiesRassemblentLeursControles)
 {
     TprogrammeTelvo p;
     TTelvoNexMain &w = p.fenetre;
@@ -97,7 +97,7 @@ TEST(MainWindow, ChannelSlotsGatherTheirWidgets)
 // The channel panels after a set-up: captions, numbering of names used
 // twice, colours, the sensor input on U3 in its 6 V range, the calculated
 // channel and the keyboard box.
-TEST(MainWindow, ChannelPanelsFollowTheChannelSetUp)
+TEST(FenetrePrincipale, LesPanneauxSuiventLesVoies)
 {
     TprogrammeTelvo p;
     TTelvoNexMain &w = p.fenetre;
@@ -157,7 +157,7 @@ TEST(MainWindow, ChannelPanelsFollowTheChannelSetUp)
 
 // Rows appended to Graduvex belong to one acquisition: arming the next one
 // asks for the constants again.
-TEST(MainWindow, ArmingAnAcquisitionEndsTheAppendToGraduvex)
+TEST(FenetrePrincipale, ArmerUneAcquisitionFinitLAjoutAGraduvex)
 {
     TprogrammeTelvo p;
     TcommandesEchange &c = p.echange.commandes;
@@ -166,7 +166,7 @@ TEST(MainWindow, ArmingAnAcquisitionEndsTheAppendToGraduvex)
     EXPECT_FALSE(c.ajoutePermis);
 }
 
-TEST(MainWindow, LongHintGoesToTheCaptionAndLeavesTheStatusBarAlone)
+TEST(FenetrePrincipale, UneLongueBulleVaAuTitreSansToucherLaBarreDEtat)
 {
     TprogrammeTelvo p;
     TTelvoNexMain &w = p.fenetre;
@@ -180,7 +180,7 @@ TEST(MainWindow, LongHintGoesToTheCaptionAndLeavesTheStatusBarAlone)
     EXPECT_EQ(w.windowTitle(), QString("Telvo Nex")); // no box identified yet
 }
 
-TEST(MainWindow, HelpOpensTheShippedPageOfContextThree)
+TEST(FenetrePrincipale, LAideOuvreLaPageLivreeDuContexteTrois)
 {
     const QString page = TaideTelvo::pageContexte(3);
     ASSERT_FALSE(page.isEmpty());

@@ -202,7 +202,7 @@ TEST_F(FenetreOptions, ColonneDesNumerosEnModePointParPoint)
 
 // "A propos": the box's version text, and the update notice for an old
 // firmware only.
-TEST_F(FenetreOptions, APreposMontreLaVersionDuBoitier)
+TEST_F(FenetreOptions, AProposMontreLaVersionDuBoitier)
 {
     EXIGE_SIM();
     for (const char *firmware : {"1.90", "1.50"}) {

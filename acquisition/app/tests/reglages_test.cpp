@@ -27,7 +27,7 @@ struct Reglages : ::testing::Test
 
 } // namespace
 
-TEST_F(Reglages, MissingValuesTakeTheirDefaults)
+TEST_F(Reglages, LesValeursAbsentesPrennentLeurDefaut)
 {
     TreglagesTelvo r;
     r.configPath = "/docs/Graduvex/";
@@ -42,7 +42,7 @@ TEST_F(Reglages, MissingValuesTakeTheirDefaults)
     EXPECT_EQ(r.configPath, "/docs/Graduvex/");
 }
 
-TEST_F(Reglages, RoundTripThroughANewProcess)
+TEST_F(Reglages, AllerRetourParUnNouveauProcessus)
 {
     TreglagesTelvo r;
     r.NumeroCom = 3;
@@ -85,7 +85,7 @@ TEST_F(Reglages, RoundTripThroughANewProcess)
     EXPECT_EQ(l.configPath, "/tmp/é dossier/");
 }
 
-TEST_F(Reglages, FreqMinBelowTheFloorBecomesOne)
+TEST_F(Reglages, FreqMinSousLePlancherDevientUn)
 {
     for (const auto &[stocke, attendu] :
          {std::pair{"0.1", 1.0}, {"0.2", 0.2}, {"0.19", 1.0}, {"-3", 1.0}, {"7.5", 7.5}}) {
@@ -94,7 +94,7 @@ TEST_F(Reglages, FreqMinBelowTheFloorBecomesOne)
     }
 }
 
-TEST_F(Reglages, AnUnreadableValueKeepsTheDefaultsAndStopsTheReading)
+TEST_F(Reglages, UneValeurIllisibleGardeLesDefautsEtArreteLaLecture)
 {
     s.setValue("COM/num", "4");
     s.setValue("Options/Remanence", "oui"); // unreadable
@@ -121,13 +121,13 @@ TEST_F(Reglages, AnUnreadableValueKeepsTheDefaultsAndStopsTheReading)
     }
 }
 
-TEST_F(Reglages, ZeroHeartRateAverageIsRefused)
+TEST_F(Reglages, UneMoyenneCardiaqueNulleEstRefusee)
 {
     s.setValue("Cardiaque/Moyenne", "0");
     EXPECT_EQ(relit().moyenneCardiaque, 30);
 }
 
-TEST_F(Reglages, WindowStateIsReadOnItsOwn)
+TEST_F(Reglages, LEtatDeLaFenetreSeLitAPart)
 {
     s.setValue("Window/State", "2");
     s.sync();

@@ -60,7 +60,7 @@ const LigneCapsule echantillon[] = {
 
 } // namespace
 
-TEST(Catalogue, BuiltInCapsules)
+TEST(Catalogue, CapsulesIntegrees)
 {
     Charge c;
     chargeCatalogue(QString(), c.table, c.liste);
@@ -108,7 +108,7 @@ TEST(Catalogue, BuiltInCapsules)
     EXPECT_EQ(c.table.get(512), nullptr);
 }
 
-TEST(Catalogue, BuiltInSensorsInIndexOrder)
+TEST(Catalogue, CapteursIntegresDansLOrdreDesIndices)
 {
     Charge c;
     chargeCatalogue(QString(), c.table, c.liste);
@@ -147,7 +147,7 @@ TEST(Catalogue, BuiltInSensorsInIndexOrder)
     EXPECT_EQ(c.liste.Get(5)->signifC, QStringLiteral("Température"));
 }
 
-TEST(Catalogue, CasParticulierAndGreek)
+TEST(Catalogue, CasParticulierEtGrec)
 {
     struct
     {
@@ -175,7 +175,7 @@ TEST(Catalogue, CasParticulierAndGreek)
 
 // A damaged catalogue keeps the box's capsules recognised with the built-in
 // ones, and the user is told which catalogue is in use and why.
-TEST(Catalogue, BadFilesFallBackToDefaults)
+TEST(Catalogue, LesFichiersAbimesRetombentSurLesDefauts)
 {
     QTemporaryDir dir;
     const QString chemin = dir.filePath("telvonex.cap");
@@ -228,7 +228,7 @@ TEST(Catalogue, BadFilesFallBackToDefaults)
     EXPECT_EQ(c.liste.Get(1)->nbreDecimaleC, -1);
 }
 
-TEST(Catalogue, CapsuleKeysAndAbsurdValues)
+TEST(Catalogue, ClesDesCapsulesEtValeursAbsurdes)
 {
     QTemporaryDir dir;
     const QString chemin = dir.filePath("telvonex.cap");
@@ -289,7 +289,7 @@ TEST(Catalogue, CapsuleKeysAndAbsurdValues)
     EXPECT_EQ(c.liste.Get(0)->nomUniteC, QString(20, u'V'));
 }
 
-TEST(Catalogue, SaveWithoutFileKeepsCapsulesAndSensors)
+TEST(Catalogue, EnregistrerSansFichierGardeCapsulesEtCapteurs)
 {
     QTemporaryDir dir;
     const QString chemin = dir.filePath("telvonex.cap");
@@ -343,7 +343,7 @@ TEST(Catalogue, SaveWithoutFileKeepsCapsulesAndSensors)
 
 // An installed program cannot write beside itself: the sensor list goes to
 // the user's own copy, which the next start reads.
-TEST(Catalogue, SensorsSavedIntoTheUsersCopyWhenThePlaceInUseIsNotWritable)
+TEST(Catalogue, CapteursEnregistresDansLaCopieDeLUtilisateurQuandLeLieuEnServiceEstEnLectureSeule)
 {
     QTemporaryDir dir;
     TcatalogueTelvo catalogue;
@@ -361,7 +361,7 @@ TEST(Catalogue, SensorsSavedIntoTheUsersCopyWhenThePlaceInUseIsNotWritable)
     EXPECT_EQ(relu.table.nombre(), catalogue.tableCapsules.nombre());
 }
 
-TEST(Catalogue, FailedSaveReportsAndWritesNothing)
+TEST(Catalogue, UnEnregistrementRateLeDitEtNEcritRien)
 {
     QTemporaryDir dir;
     Charge c;

@@ -52,7 +52,7 @@ class Reco : public ::testing::Test, public Banc
 
 } // namespace
 
-TEST_F(Reco, CodesGiveTheCatalogueChannel)
+TEST_F(Reco, LesCodesDonnentLaVoieDuCatalogue)
 {
     struct
     {
@@ -101,7 +101,7 @@ TEST_F(Reco, CodesGiveTheCatalogueChannel)
     }
 }
 
-TEST_F(Reco, GenerationFallbackBothWays)
+TEST_F(Reco, GenerationDeRepliDansLesDeuxSens)
 {
     // 169 exists only in generation 0, 130 only in generation 1; 2 in neither.
     deuxFois(trame({{0, 1, 169}, {1, 0, 130}, {2, 0, 2}}));
@@ -117,7 +117,7 @@ TEST_F(Reco, GenerationFallbackBothWays)
     EXPECT_EQ(reco.cherche(0, 256), nullptr);
 }
 
-TEST_F(Reco, RadarOnlyOnInputZeroMessageOnce)
+TEST_F(Reco, RadarSeulementSurLEntreeZeroMessageUneFois)
 {
     TresultatReco r = reco.applique(trame({{2, 0, 85}}), voies);
     EXPECT_EQ(r.message, QStringLiteral("Brancher le radar sur l'entrée 1"));
@@ -141,7 +141,7 @@ TEST_F(Reco, RadarOnlyOnInputZeroMessageOnce)
     EXPECT_TRUE(voies[0]->active);
 }
 
-TEST_F(Reco, PresenceNeedsTwoFramesEachWay)
+TEST_F(Reco, LaPresenceDemandeDeuxTramesDansChaqueSens)
 {
     const TtrameReco avec = trame({{1, 0, 179}});
     const TtrameReco sans = trame({});
@@ -178,7 +178,7 @@ TEST_F(Reco, PresenceNeedsTwoFramesEachWay)
     EXPECT_FALSE(voies[1]->useEF0);
 }
 
-TEST_F(Reco, IdenticalCapsulesGetTheirInputNumber)
+TEST_F(Reco, DesCapsulesIdentiquesPrennentLeurNumeroDEntree)
 {
     deuxFois(trame({{0, 0, 169}, {2, 0, 169}}));
     EXPECT_EQ(voies[0]->nom, QStringLiteral("T0"));
@@ -189,7 +189,7 @@ TEST_F(Reco, IdenticalCapsulesGetTheirInputNumber)
     EXPECT_EQ(voies[0]->nom, QStringLiteral("T0"));
 }
 
-TEST_F(Reco, SecondCalibreAndConfigurationKeepTheCalibre)
+TEST_F(Reco, SecondCalibreEtConfigurationGardentLeCalibre)
 {
     TtrameReco t = trame({{0, 0, 42}, {1, 0, 42}});
     for (int i = 0; i < 8; ++i)
@@ -210,7 +210,7 @@ TEST_F(Reco, SecondCalibreAndConfigurationKeepTheCalibre)
     EXPECT_FALSE(voies[0]->EtalonnageFait);
 }
 
-TEST_F(Reco, SavedCatalogueStillRecognisesEveryCapsule)
+TEST_F(Reco, LeCatalogueEnregistreReconnaitToujoursChaqueCapsule)
 {
     QTemporaryDir dir;
     const QString chemin = dir.filePath("telvonex.cap");

@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(VoieTest, RawCountsSpanTheScaleAndComeBack)
+TEST_F(VoieTest, LesPointsBrutsCouvrentLEchelleEtReviennent)
 {
     struct Cas
     {
@@ -55,7 +55,7 @@ TEST_F(VoieTest, RawCountsSpanTheScaleAndComeBack)
     }
 }
 
-TEST_F(VoieTest, ValeurIntClampsInsteadOfWrapping)
+TEST_F(VoieTest, ValeurIntBorneAuLieuDeBoucler)
 {
     auto v = voie(QStringLiteral("V"), -5, 5);
     EXPECT_EQ(v->ValeurInt(-5.1), 0); // below the scale: not 65535
@@ -71,7 +71,7 @@ TEST_F(VoieTest, ValeurIntClampsInsteadOfWrapping)
     EXPECT_EQ(plat->ValeurInt(3), 0);
 }
 
-TEST_F(VoieTest, FilteredValueAveragesTwentyCounts)
+TEST_F(VoieTest, LaValeurFiltreeFaitLaMoyenneDeVingtPoints)
 {
     auto v = voie(QStringLiteral("V"), -5, 5);
     for (int i = 0; i < 20; ++i)
@@ -79,7 +79,7 @@ TEST_F(VoieTest, FilteredValueAveragesTwentyCounts)
     EXPECT_DOUBLE_EQ(v->ValeurFiltre(), v->ValeurReal(2050));
 }
 
-TEST_F(VoieTest, PrefixAndDigitsFromTheRawScale)
+TEST_F(VoieTest, PrefixeEtChiffresDepuisLEchelleBrute)
 {
     struct Cas
     {
@@ -120,7 +120,7 @@ TEST_F(VoieTest, PrefixAndDigitsFromTheRawScale)
     }
 }
 
-TEST_F(VoieTest, LiveValuePrefixFollowsTheOption)
+TEST_F(VoieTest, LePrefixeDeLaValeurCouranteSuitLOption)
 {
     auto v = voie(QStringLiteral("V"), -0.2, 0.2);
     v->ValeurCourante = 0.1;
@@ -147,7 +147,7 @@ TEST_F(VoieTest, LiveValuePrefixFollowsTheOption)
     EXPECT_EQ(zero->exposantAff, 1);
 }
 
-TEST_F(VoieTest, LiveText)
+TEST_F(VoieTest, TexteCourant)
 {
     auto mv = voie(QStringLiteral("V"), -0.2, 0.2);
     mv->valeurAff = 0.2;
@@ -178,7 +178,7 @@ TEST_F(VoieTest, LiveText)
     EXPECT_EQ(v->AffVoltmetre(0), " +3,142");
 }
 
-TEST_F(VoieTest, FrequencyMeterText)
+TEST_F(VoieTest, TexteDuFrequencemetre)
 {
     auto f = voie(QStringLiteral("Hz"), 0, 100);
     f->utilisationEF = fFrequence;
@@ -195,7 +195,7 @@ TEST_F(VoieTest, FrequencyMeterText)
     EXPECT_EQ(t->AffVoltmetre(2), "1235");
 }
 
-TEST_F(VoieTest, PanelCaption)
+TEST_F(VoieTest, LegendeDuPanneau)
 {
     auto v = voie(QStringLiteral("m/s"), -5, 5);
     v->nom = "v";
@@ -207,7 +207,7 @@ TEST_F(VoieTest, PanelCaption)
     EXPECT_EQ(x->GBcaption(), "pH");
 }
 
-TEST_F(VoieTest, ChannelCodes)
+TEST_F(VoieTest, CodesDesVoies)
 {
     Tcourbe u2(2, "U2", "V", QString(), 2);
     EXPECT_EQ(u2.CodeVoie(), 2);
@@ -223,7 +223,7 @@ TEST_F(VoieTest, ChannelCodes)
     EXPECT_EQ(u1.ZEA(), 'H');
 }
 
-TEST_F(VoieTest, SynchroRoles)
+TEST_F(VoieTest, RolesDeSynchro)
 {
     Tcapsule synchro;
     synchro.casParticulier = cSynchro;
@@ -242,7 +242,7 @@ TEST_F(VoieTest, SynchroRoles)
     EXPECT_FALSE(v->isSynchro());
 }
 
-TEST_F(VoieTest, SensorInput)
+TEST_F(VoieTest, EntreeCapteur)
 {
     TvoieCapteur c;
     EXPECT_EQ(c.nom, "Y");
@@ -280,7 +280,7 @@ TEST_F(VoieTest, SensorInput)
     EXPECT_DOUBLE_EQ(i1.MaxiCapteur, 2.5);
 }
 
-TEST_F(VoieTest, ChannelKeysRoundTrip)
+TEST_F(VoieTest, ClesDeVoieAllerRetour)
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     Tcourbe src(5, "I2", "A", "Courant", 13);
@@ -315,7 +315,7 @@ TEST_F(VoieTest, ChannelKeysRoundTrip)
     EXPECT_EQ(dst.nomUniteAff, "mA");
 }
 
-TEST_F(VoieTest, ChannelKeysDefaultsAndBadValues)
+TEST_F(VoieTest, ClesDeVoieDefautsEtValeursAbimees)
 {
     TFichierIni f;
     f.ecritChaine("Voie4", "Motif", "9");
@@ -336,7 +336,7 @@ TEST_F(VoieTest, ChannelKeysDefaultsAndBadValues)
     EXPECT_EQ(v.nomUnite(), "A");
 }
 
-TEST_F(VoieTest, CalculatedChannelKeys)
+TEST_F(VoieTest, ClesDeLaVoieCalculee)
 {
     TvoieCalculee c;
     EXPECT_EQ(c.nom, "X");
@@ -366,7 +366,7 @@ TEST_F(VoieTest, CalculatedChannelKeys)
     EXPECT_FALSE(c.active);
 }
 
-TEST_F(VoieTest, BinaryOutputTrain)
+TEST_F(VoieTest, TrainDeLaSortieBinaire)
 {
     TsortieBinaire sb;
     EXPECT_EQ(sb.Ordre(), QByteArray("Q\x00\x02\x00\x01\x00\x14\x00\x01\x00", 10));

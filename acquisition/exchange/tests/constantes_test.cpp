@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(ConstantesPage, ConstantSectionOfTheConfiguration)
+TEST(ConstantesPage, SectionConstanteDeLaConfiguration)
 {
     TFichierIni ini;
     ini.chargeTexte("[Constante]\r\nNom=g\r\nUNITÉ=m/s2\r\nComm=chute libre\r\n");
@@ -60,7 +60,7 @@ struct Commandes : ::testing::Test
 
 } // namespace
 
-TEST_F(Commandes, TraitementsWithOnePointDoesNothingAndCancelResumes)
+TEST_F(Commandes, TraitementsAvecUnPointNeFaitRienEtAbandonReprend)
 {
     d.nbreAff = 1;
     QCoro::waitFor(commandes.RegSaveBtnClick());
@@ -79,7 +79,7 @@ TEST_F(Commandes, TraitementsWithOnePointDoesNothingAndCancelResumes)
     EXPECT_EQ(commandes.oldNbreAff, 0);
 }
 
-TEST_F(Commandes, CopyAndSaveTheData)
+TEST_F(Commandes, CopierEtEnregistrerLesDonnees)
 {
     QTemporaryDir dossier;
     QGuiApplication::clipboard()->clear();

@@ -22,7 +22,7 @@ struct TavisNote : TavisEchange
 
 } // namespace
 
-TEST(DonneesGraphe, ClipboardTableFromTheGraphModel)
+TEST(DonneesGraphe, TableauDuPressePapiersDepuisLeGraphe)
 {
     TetatTelvo etat;
     Tgraphe g(etat);
@@ -63,7 +63,7 @@ TEST(DonneesGraphe, ClipboardTableFromTheGraphModel)
     EXPECT_EQ(avis.textes, QStringList{TTelvoNexDDE::messageTableau()});
 }
 
-TEST(EchangeTelvo, TheCommandsWorkOnTheGraphGiven)
+TEST(EchangeTelvo, LesCommandesTravaillentSurLeGrapheDonne)
 {
     TetatTelvo etat;
     Tgraphe g(etat);

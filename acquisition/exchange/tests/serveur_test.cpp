@@ -16,7 +16,7 @@
 #include <csignal>
 #include <stdexcept>
 
-TEST(ServeurDDE, MacrosReachTheirHandlers)
+TEST(ServeurDDE, LesMacrosAtteignentLeursGestionnaires)
 {
     QTemporaryDir dossier;
     const QString d = dossier.path();
@@ -76,7 +76,7 @@ TEST(ServeurDDE, MacrosReachTheirHandlers)
 // A burst of loads ends in one load, the last one, from the event loop; a
 // save applies the load asked for before it first, as if each macro had run
 // in turn.
-TEST(ServeurDDE, LoadsOfABurstEndInTheLastOne)
+TEST(ServeurDDE, LesChargementsDUneRafaleFinissentSurLeDernier)
 {
     QTemporaryDir dossier;
     QStringList fichiers;
@@ -108,7 +108,7 @@ TEST(ServeurDDE, LoadsOfABurstEndInTheLastOne)
 }
 
 // A macro longer than any of Graduvex's is refused before it is read.
-TEST(ServeurDDE, MacrosOver4KBRefused)
+TEST(ServeurDDE, MacrosDePlusDe4KoRefusees)
 {
     TserveurDDE serveur;
     int focus = 0;
@@ -120,7 +120,7 @@ TEST(ServeurDDE, MacrosOver4KBRefused)
     EXPECT_EQ(focus, 1);
 }
 
-TEST(ServeurDDE, ArgumentAndCommandOfALine)
+TEST(ServeurDDE, ArgumentEtCommandeDUneLigne)
 {
     struct Cas
     {
@@ -143,7 +143,7 @@ TEST(ServeurDDE, ArgumentAndCommandOfALine)
     EXPECT_EQ(TserveurDDE::extensionConfig("c.MT2"), "c.mt2");
 }
 
-TEST(ServeurDDE, LinesOfTheMacroTextAndSwallowedErrors)
+TEST(ServeurDDE, LignesDuTexteDeMacroEtErreursAvalees)
 {
     TserveurDDE serveur;
     int focus = 0;
@@ -169,7 +169,7 @@ TEST(ConfigPressePapiers, LesNomsSeulsSontDansLeDossierGraduvex)
     EXPECT_EQ(cheminConfigPressePapiers("", "/d/"), "");
 }
 
-TEST(CheminGraduvex, SettingsThenTheBareCommand)
+TEST(CheminGraduvex, ReglagesPuisLaCommandeSeule)
 {
     QTemporaryDir dossier;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dossier.path());
@@ -194,7 +194,7 @@ TEST(CheminGraduvex, SettingsThenTheBareCommand)
 
 // xdg-mime stand-ins: one that names a desktop entry, ones that fail, and
 // one that never answers and is killed at the limit.
-TEST(CheminGraduvex, DefaultApplicationOfTheDesktop)
+TEST(CheminGraduvex, ApplicationParDefautDuBureau)
 {
     QTemporaryDir dossier;
     const QString applications =
@@ -241,7 +241,7 @@ TEST(CheminGraduvex, DefaultApplicationOfTheDesktop)
     EXPECT_NE(::kill(n, 0), 0) << "xdg-mime still runs";
 }
 
-TEST(ClientGraduvex, MacroOfEachKind)
+TEST(ClientGraduvex, MacroDeChaqueSorte)
 {
     EXPECT_EQ(macroTransfert(gtAjoutePage), "CLIP|ADD");
     EXPECT_EQ(macroTransfert(gtNouveauFichier), "CLIP|LOAD");

@@ -49,7 +49,7 @@ struct Tableau : ::testing::Test
 
 } // namespace
 
-TEST_F(Tableau, ClipboardCopyOfATimedAcquisitionWithMarkers)
+TEST_F(Tableau, CopieDUneAcquisitionTemporelleAvecReperes)
 {
     d.listeReperes = {{2.5, "haut"}, {-0.001, "bas"}};
     QGuiApplication::clipboard()->setText("avant");
@@ -61,7 +61,7 @@ TEST_F(Tableau, ClipboardCopyOfATimedAcquisitionWithMarkers)
     EXPECT_TRUE(avis.textes.isEmpty());
 }
 
-TEST_F(Tableau, AbscissaByModeAndRowsWithAMissingValue)
+TEST_F(Tableau, AbscisseSelonLeModeEtLignesAvecUneValeurManquante)
 {
     d.voies[1].valeurs[1] = nan_;
     d.ajoute(12, "V", {10, 20, 30});
@@ -93,7 +93,7 @@ TEST_F(Tableau, AbscissaByModeAndRowsWithAMissingValue)
     EXPECT_EQ(lignes(texteTableau(d, maPoint))[2], "\t\t\t");
 }
 
-TEST_F(Tableau, TextFileInWindows1252WithTheConstant)
+TEST_F(Tableau, FichierTexteEnWindows1252AvecLaConstante)
 {
     QTemporaryDir dossier;
     const QString fichier = dossier.filePath("essai.txt");
@@ -123,7 +123,7 @@ TEST_F(Tableau, TextFileInWindows1252WithTheConstant)
                                   " : Fichier ou dossier introuvable");
 }
 
-TEST_F(Tableau, ATableThatCannotBeBuiltIsNeitherCopiedNorSaved)
+TEST_F(Tableau, UnTableauImpossibleNEstNiCopieNiEnregistre)
 {
     QTemporaryDir dossier;
     // Channel 1 answers for two rows only: the third one throws.
@@ -145,7 +145,7 @@ TEST_F(Tableau, ATableThatCannotBeBuiltIsNeitherCopiedNorSaved)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "avant");
 }
 
-TEST(NomsTableau, RepairedOnTheChannels)
+TEST(NomsTableau, ReparesSurLesVoies)
 {
     struct Cas
     {
@@ -191,7 +191,7 @@ TEST(NomsTableau, RepairedOnTheChannels)
     EXPECT_EQ(d.voies[6].nom, "U6");
 }
 
-TEST_F(Tableau, GraduvexHeaderAndGraphRecords)
+TEST_F(Tableau, EnteteGraduvexEtEnregistrementsDuGraphe)
 {
     constantes.commentaire = "pendule";
     EXPECT_EQ(enteteGraduvex(constantes, "/usr/bin/telvonex"),
@@ -251,7 +251,7 @@ TEST_F(Tableau, GraduvexHeaderAndGraphRecords)
     EXPECT_EQ(blocGraphe(d).last(), "1");
 }
 
-TEST_F(Tableau, AppendedRows)
+TEST_F(Tableau, LignesAjoutees)
 {
     d.ajoute(12, "C", {nan_, 5, 6});
     d.ajoute(3, "U3", {1, nan_, 3});

@@ -30,7 +30,7 @@ protected:
     std::unique_ptr<Tgraphe> g;
 };
 
-TEST_F(GrapheTest, FourteenSlots)
+TEST_F(GrapheTest, QuatorzeEmplacements)
 {
     struct Slot
     {
@@ -80,7 +80,7 @@ TEST_F(GrapheTest, FourteenSlots)
     EXPECT_EQ(g->sortieBinaire().nom, "SB");
 }
 
-TEST_F(GrapheTest, ActiveChannelsSharingANameAreNumbered)
+TEST_F(GrapheTest, LesVoiesActivesDeMemeNomSontNumerotees)
 {
     struct Cas
     {
@@ -117,7 +117,7 @@ TEST_F(GrapheTest, ActiveChannelsSharingANameAreNumbered)
     }
 }
 
-TEST_F(GrapheTest, GraduationSteps)
+TEST_F(GrapheTest, PasDesGraduations)
 {
     Tcourbe &u = g->voie(0);
     u.setDelta(true, 0, 5);
@@ -153,7 +153,7 @@ TEST_F(GrapheTest, GraduationSteps)
     }
 }
 
-TEST_F(GrapheTest, WorldToPixel)
+TEST_F(GrapheTest, MondeVersPixel)
 {
     Tcourbe &c = g->voie(0);
     c.a = 1;
@@ -171,7 +171,7 @@ TEST_F(GrapheTest, WorldToPixel)
     EXPECT_DOUBLE_EQ(c.XMonde(80), 10);
 }
 
-TEST_F(GrapheTest, RangeOfTheDisplayedPoints)
+TEST_F(GrapheTest, EtendueDesPointsAffiches)
 {
     Tcourbe &c = g->voie(0); // sensor range -5 .. 5: margin 0.2
     c.vecteurAff.fill(1.0);
@@ -188,7 +188,7 @@ TEST_F(GrapheTest, RangeOfTheDisplayedPoints)
     EXPECT_DOUBLE_EQ(maxi, 1.2);
 }
 
-TEST_F(GrapheTest, ScalesOfTheBands)
+TEST_F(GrapheTest, EchellesDesBandes)
 {
     exemple::remplit(*g, 101);
     g->LimiteFenetre = {0, 0, 1000, 700};
@@ -225,7 +225,7 @@ TEST_F(GrapheTest, ScalesOfTheBands)
     EXPECT_EQ(p.XWindow(-10.0 / 25), p.courbeBottom);
 }
 
-TEST_F(GrapheTest, ZeroRangeKeepsTheMappingUsable)
+TEST_F(GrapheTest, UneEtendueNulleGardeLaCorrespondanceUtilisable)
 {
     g->VoieAnaMax = 10;
     Tcourbe &c = g->voie(0);
@@ -250,7 +250,7 @@ TEST_F(GrapheTest, ZeroRangeKeepsTheMappingUsable)
     EXPECT_NE(t.XWindow(0), -1);
 }
 
-TEST_F(GrapheTest, RemanencePagesRing)
+TEST_F(GrapheTest, AnneauDesPagesDeRemanence)
 {
     exemple::remplit(*g, 50);
     g->NbreInter = 60; // interrupted: nothing stored
@@ -274,7 +274,7 @@ TEST_F(GrapheTest, RemanencePagesRing)
     EXPECT_EQ(g->premierePage, 0);
 }
 
-TEST_F(GrapheTest, TimeOriginAtTheTrigger)
+TEST_F(GrapheTest, OrigineDesTempsAuDeclenchement)
 {
     etat.acq.deltat = 0.001;
     g->NbreInter = 100;
@@ -317,7 +317,7 @@ TEST_F(GrapheTest, TimeOriginAtTheTrigger)
     EXPECT_DOUBLE_EQ(t.vecteurAff[100], 0.1005);
 }
 
-TEST_F(GrapheTest, TriggerThresholdAndChannelCode)
+TEST_F(GrapheTest, SeuilDeDeclenchementEtCodeDeVoie)
 {
     g->VoieSynchro = 0;
     g->setSeuilSynchro(0);
@@ -336,7 +336,7 @@ TEST_F(GrapheTest, TriggerThresholdAndChannelCode)
     EXPECT_EQ(g->VoieSynchroChar(), 2);
 }
 
-TEST_F(GrapheTest, PublishingThePoints)
+TEST_F(GrapheTest, PublicationDesPoints)
 {
     exemple::remplit(*g, 200);
     EXPECT_EQ(g->NbreAff, 200);
@@ -378,7 +378,7 @@ TEST_F(GrapheTest, PublishingThePoints)
     EXPECT_EQ(t.MaxiCapteur, 9);
 }
 
-TEST_F(GrapheTest, RadarSpikeFilter)
+TEST_F(GrapheTest, FiltreDesPicsDuRadar)
 {
     etat.acq.modeAcq = maRadar;
     etat.reglages.radarPosition = false; // threshold 0.000125
@@ -403,7 +403,7 @@ TEST_F(GrapheTest, RadarSpikeFilter)
     etat.reglages.radarPosition = true;
 }
 
-TEST_F(GrapheTest, AxisDrags)
+TEST_F(GrapheTest, GlissementsDesAxes)
 {
     exemple::remplit(*g, 10);
     g->LimiteFenetre = {0, 0, 1000, 700};

@@ -59,7 +59,7 @@ protected:
     int numero = 0;
 };
 
-TEST_F(Impression, OnePageWithTheAxisAndThePeriod)
+TEST_F(Impression, UnePageAvecLAxeEtLaPeriode)
 {
     exemple::prepareVitrine(*g);
     exemple::remplit(*g, 8001, 0.04, 1.0); // U0: 50 Hz over 40 ms
@@ -75,7 +75,7 @@ TEST_F(Impression, OnePageWithTheAxisAndThePeriod)
 
 // Margin: page width / 30 in landscape, / 21 in portrait, on all sides. The
 // abscissa axis runs from the left edge to the right edge of the drawing.
-TEST_F(Impression, MarginsFollowTheOrientation)
+TEST_F(Impression, LesMargesSuiventLOrientation)
 {
     exemple::remplit(*g, 500);
     const int dpi = 100;
@@ -101,7 +101,7 @@ TEST_F(Impression, MarginsFollowTheOrientation)
     }
 }
 
-TEST_F(Impression, CopiedImageIs640By400OnWhite)
+TEST_F(Impression, LImageCopieeFait640Par400SurBlanc)
 {
     exemple::remplit(*g, 8001);
     QGuiApplication::clipboard()->clear();
@@ -116,7 +116,7 @@ TEST_F(Impression, CopiedImageIs640By400OnWhite)
     EXPECT_EQ(QImage(f).size(), QSize(640, 400));
 }
 
-TEST_F(Impression, ExportedFilesByTheirSuffix)
+TEST_F(Impression, FichiersExportesSelonLeurSuffixe)
 {
     exemple::remplit(*g, 8001, 0.04, 1.0);
     g->affichagePeriode = aPeriode;
@@ -152,7 +152,7 @@ TEST_F(Impression, ExportedFilesByTheirSuffix)
 // Printing and copying draw with the page's and the image's mapping; the
 // screen's comes back, so points added later on the screen land where a full
 // drawing of the screen puts them.
-TEST_F(Impression, TheScreenMappingComesBack)
+TEST_F(Impression, LaCorrespondanceDeLEcranRevient)
 {
     exemple::prepareVitrine(*g);
     etat.reglages.remanence = false;
@@ -184,7 +184,7 @@ TEST_F(Impression, TheScreenMappingComesBack)
 }
 
 // Nothing to draw: a page and an image all the same, with their axes.
-TEST_F(Impression, WithoutCurvesInTheStackedView)
+TEST_F(Impression, SansCourbesDansLaVueEmpilee)
 {
     exemple::remplit(*g, 100);
     for (int i = 0; i < 4; ++i)

@@ -63,7 +63,7 @@ protected:
     std::unique_ptr<Tgraphe> g;
 };
 
-TEST_F(RenduTest, KnownAcquisition)
+TEST_F(RenduTest, AcquisitionConnue)
 {
     exemple::prepareVitrine(*g);
     const QImage img = dessine();
@@ -97,7 +97,7 @@ TEST_F(RenduTest, KnownAcquisition)
     EXPECT_GT(compte(img, QColor(128, 128, 255)), 100); // the older one
 }
 
-TEST_F(RenduTest, ReducedLinesGiveTheSamePicture)
+TEST_F(RenduTest, LesLignesReduitesDonnentLaMemeImage)
 {
     // Many points a column, steep and flat parts, breaks at unplaceable points.
     const int n = 8001;
@@ -139,7 +139,7 @@ TEST_F(RenduTest, ReducedLinesGiveTheSamePicture)
 // The new points drawn over the picture give the picture of a full Draw.
 // (With remanence pages the new pieces of a curve lie over the pages of the
 // channels drawn after it, where a full Draw puts those pages on top.)
-TEST_F(RenduTest, AddingPointsMatchesAFullDraw)
+TEST_F(RenduTest, AjouterDesPointsEgaleUnTraceComplet)
 {
     exemple::prepareVitrine(*g);
     etat.reglages.remanence = false;
@@ -158,7 +158,7 @@ TEST_F(RenduTest, AddingPointsMatchesAFullDraw)
     EXPECT_EQ(differences(partiel, dessine()), 0);
 }
 
-TEST_F(RenduTest, DegenerateSettingsStillDraw)
+TEST_F(RenduTest, DesReglagesDegeneresTracentEncore)
 {
     const double NaN = std::numeric_limits<double>::quiet_NaN();
     exemple::remplit(*g, 8001);
@@ -187,7 +187,7 @@ TEST_F(RenduTest, DegenerateSettingsStillDraw)
     SUCCEED();
 }
 
-TEST_F(RenduTest, NoPointsNoCurve)
+TEST_F(RenduTest, SansPointsPasDeCourbe)
 {
     exemple::remplit(*g, 100);
     g->NbreAff = 0;
@@ -198,7 +198,7 @@ TEST_F(RenduTest, NoPointsNoCurve)
     EXPECT_EQ(compte(img, QColor(255, 255, 0)), 0); // no period label
 }
 
-TEST_F(RenduTest, PeriodLabel)
+TEST_F(RenduTest, LibelleDeLaPeriode)
 {
     g->affichagePeriode = aPeriode;
     exemple::remplit(*g, 8001, 0.04, 1.0); // U0: 50 Hz over 40 ms
@@ -220,7 +220,7 @@ TEST_F(RenduTest, PeriodLabel)
     EXPECT_EQ(compte(img, QColor(255, 255, 0)), 0);
 }
 
-TEST_F(RenduTest, MarkerSize)
+TEST_F(RenduTest, TailleDesMarqueurs)
 {
     exemple::remplit(*g, 10);
     dessine();

@@ -34,7 +34,7 @@ double ecartMax(const std::vector<QPoint> &original, const std::vector<QPoint> &
     return pire;
 }
 
-TEST(SimplifieLigne, StaysWithinTheToleranceAndKeepsTheEnds)
+TEST(SimplifieLigne, ResteDansLaToleranceEtGardeLesExtremites)
 {
     std::vector<QPoint> sinus, carre, pic, retour;
     // A sine on a 1200 dpi page: ~1.6 pixels between points.
@@ -73,7 +73,7 @@ TEST(SimplifieLigne, StaysWithinTheToleranceAndKeepsTheEnds)
     }
 }
 
-TEST(SimplifieLigne, NoToleranceKeepsEveryPoint)
+TEST(SimplifieLigne, SansToleranceChaquePointEstGarde)
 {
     std::vector<QPoint> p{{0, 0}, {1, 0}, {2, 0}, {3, 0}};
     simplifieLigne(p, 0);

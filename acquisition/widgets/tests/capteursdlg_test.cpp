@@ -26,7 +26,7 @@ std::unique_ptr<TCapteur> capteur(const char *nom)
 
 } // namespace
 
-TEST(ChoixCapteursDlg, DeletingDownToOneHidesSupprimer)
+TEST(ChoixCapteursDlg, SupprimerJusquAUnCacheSupprimer)
 {
     TlisteCapteur liste;
     for (const char *n : {"A", "B", "C"})
@@ -70,7 +70,7 @@ TEST(ChoixCapteursDlg, DeletingDownToOneHidesSupprimer)
     EXPECT_FALSE(dlg.isVisible());
 }
 
-TEST(ChoixCapteursDlg, AddEditSaveAndAFailedSave)
+TEST(ChoixCapteursDlg, AjouterModifierEnregistrerEtUnEnregistrementRate)
 {
     TlisteCapteur liste;
     liste.Add(capteur("A"));
@@ -112,7 +112,7 @@ TEST(ChoixCapteursDlg, AddEditSaveAndAFailedSave)
     EXPECT_TRUE(questions.isEmpty());
 }
 
-TEST(CapteurCfgDlg, ShowsEditsAndRefusesNonNumbers)
+TEST(CapteurCfgDlg, MontreModifieEtRefuseCeQuiNEstPasUnNombre)
 {
     QLocale::setDefault(QLocale::c());
     TCapteurCfgDlg dlg;
@@ -164,7 +164,7 @@ TEST(CapteurCfgDlg, ShowsEditsAndRefusesNonNumbers)
     EXPECT_EQ(c.nbreDecimaleC, -1);
 }
 
-TEST(ListeCapteursVoltDlg, LinesAndApplyingToAChannel)
+TEST(ListeCapteursVoltDlg, LignesEtApplicationAUneVoie)
 {
     TCapteur c;
     c.nomC = QStringLiteral("pH");

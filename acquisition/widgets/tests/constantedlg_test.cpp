@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-TEST(ConstanteDlg, OKKeepsTheBoxesAbandonKeepsTheFields)
+TEST(ConstanteDlg, OKGardeLesCasesAbandonGardeLesChamps)
 {
     QLocale::setDefault(QLocale::c());
     TconstantesPage c;
@@ -51,7 +51,7 @@ TEST(ConstanteDlg, OKKeepsTheBoxesAbandonKeepsTheFields)
     EXPECT_EQ(c.nomConstante, "g");
 }
 
-TEST(ConstanteDlg, OneFileChoiceNeedsTwoStoredPages)
+TEST(ConstanteDlg, LeChoixFichierDemandeDeuxPagesStockees)
 {
     TconstantesPage c;
     c.toutFichier = true;

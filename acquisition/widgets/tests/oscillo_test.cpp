@@ -18,7 +18,7 @@ int bleus(const QImage &img)
     return n;
 }
 
-TEST(Oscillo, PaintsTheGraphAndAddsPoints)
+TEST(Oscillo, DessineLeGrapheEtAjouteDesPoints)
 {
     TetatTelvo etat;
     Tgraphe g(etat);

@@ -205,7 +205,7 @@ struct TraitementsFenetre : ::testing::Test
 
 } // namespace
 
-TEST_F(TraitementsFenetre, GraduvexGetsTheAcquiredRows)
+TEST_F(TraitementsFenetre, GraduvexRecoitLesLignesAcquises)
 {
     w->MainMenu->ClipSaveItem->trigger();
     const QList<QList<double>> copies = rangsTableau(QGuiApplication::clipboard()->text());
@@ -233,7 +233,7 @@ TEST_F(TraitementsFenetre, GraduvexGetsTheAcquiredRows)
     EXPECT_TRUE(p->moteur.reactiver());
 }
 
-TEST_F(TraitementsFenetre, TheWindowKeepsRunningWhileGraduvexStarts)
+TEST_F(TraitementsFenetre, LaFenetreTourneDurantLeDemarrageDeGraduvex)
 {
     ASSERT_FALSE(lance());
     QElapsedTimer duree;
@@ -258,7 +258,7 @@ TEST_F(TraitementsFenetre, TheWindowKeepsRunningWhileGraduvexStarts)
 
 // A second click during a transfer is ignored; the program ended while
 // Graduvex starts ends the transfer without sending anything.
-TEST_F(TraitementsFenetre, ASecondClickIsIgnoredAndEndingTheProgramEndsTheTransfer)
+TEST_F(TraitementsFenetre, UnSecondClicEstIgnoreEtLaFinDuProgrammeFinitLeTransfert)
 {
     ASSERT_FALSE(lance());
     traitements->trigger();

@@ -27,7 +27,7 @@ struct LienGraduvex : TessaiGraduvex
 
 } // namespace
 
-TEST_F(LienGraduvex, NotInstalledBothAttemptsThenTheMessageAndTheClipboardStays)
+TEST_F(LienGraduvex, NonInstalleDeuxEssaisPuisLeMessageEtLePressePapiersReste)
 {
     TvariableEnv chemin("PATH", dossier.filePath("vide").toUtf8());
     TclientGraduvex client(avis, connexion);
@@ -41,7 +41,7 @@ TEST_F(LienGraduvex, NotInstalledBothAttemptsThenTheMessageAndTheClipboardStays)
     EXPECT_FALSE(lance());
 }
 
-TEST_F(LienGraduvex, StartsGraduvexAndStartsItAgainOnceClosed)
+TEST_F(LienGraduvex, LanceGraduvexEtLeRelanceUneFoisFerme)
 {
     TvariableEnv chemin("PATH", bin.toUtf8());
     TclientGraduvex client(avis, connexion);
@@ -72,7 +72,7 @@ TEST_F(LienGraduvex, StartsGraduvexAndStartsItAgainOnceClosed)
     EXPECT_TRUE(avis.textes.isEmpty());
 }
 
-TEST_F(LienGraduvex, RefusedMacroAndMissingDataFile)
+TEST_F(LienGraduvex, MacroRefuseeEtFichierDeDonneesAbsent)
 {
     TvariableEnv chemin("PATH", bin.toUtf8());
     TclientGraduvex client(avis, connexion);
@@ -89,7 +89,7 @@ TEST_F(LienGraduvex, RefusedMacroAndMissingDataFile)
 
 // The client may go (with the window) at any wait of a transfer: the
 // transfer then ends as a failure, telling no one.
-TEST_F(LienGraduvex, ClientGoneDuringATransfer)
+TEST_F(LienGraduvex, ClientPartiPendantUnTransfert)
 {
     // A Graduvex that starts and never takes its name.
     const QString lent = dossier.filePath("lent");
@@ -149,7 +149,7 @@ QString dbusSend(const QString &adresse, const QString &macro)
 
 // A macro far too long is refused, and the program's bus still answers:
 // past 63 MB waiting, the bus library once stopped reading for good.
-TEST_F(LienGraduvex, AHugeMacroIsRefusedAndTheServerStillAnswers)
+TEST_F(LienGraduvex, UneMacroEnormeEstRefuseeEtLeServeurRepondToujours)
 {
     TserveurDDE serveur;
     ASSERT_TRUE(serveur.publie(connexion));
@@ -174,7 +174,7 @@ TEST_F(LienGraduvex, AHugeMacroIsRefusedAndTheServerStillAnswers)
     connexion.unregisterObject(TserveurDDE::cheminObjet);
 }
 
-TEST_F(LienGraduvex, MacrosSentToTheProgramReachTheirHandlers)
+TEST_F(LienGraduvex, LesMacrosEnvoyeesAuProgrammeAtteignentLeursGestionnaires)
 {
     TserveurDDE serveur;
     ASSERT_TRUE(serveur.publie(connexion));

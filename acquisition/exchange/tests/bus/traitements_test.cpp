@@ -72,7 +72,7 @@ QList<QList<double>> rangsJournal(const QList<QStringList> &lignes)
 
 } // namespace
 
-TEST_F(Traitements, GraduvexGetsTheRowsOfCopierLesDonnees)
+TEST_F(Traitements, GraduvexRecoitLesLignesDeCopierLesDonnees)
 {
     TvariableEnv chemin("PATH", bin.toUtf8());
     std::vector<double> u0, u1;
@@ -121,7 +121,7 @@ TEST_F(Traitements, GraduvexGetsTheRowsOfCopierLesDonnees)
     EXPECT_EQ(genre("enregistrement").size(), 9);
 }
 
-TEST_F(Traitements, LongAcquisitionSendsEveryRowOnce)
+TEST_F(Traitements, UneLongueAcquisitionEnvoieChaqueLigneUneFois)
 {
     std::vector<double> u0;
     for (int i = 0; i < 200; ++i)
@@ -175,7 +175,7 @@ TEST_F(Traitements, LongAcquisitionSendsEveryRowOnce)
 
 // While Graduvex starts: a second "Traitements" is ignored, "Copier les
 // données" waits for the end of the transfer.
-TEST_F(Traitements, OneTransferAtATimeAndTheCopyWaitsForItsEnd)
+TEST_F(Traitements, UnTransfertALaFoisEtLaCopieAttendSaFin)
 {
     TvariableEnv chemin("PATH", bin.toUtf8());
     d.ajoute(0, "U0", {1, 2, 3});
