@@ -13,6 +13,7 @@
 #include "ProgrammeTelvo.h"
 #include "SimTelvo.h"
 #include "SynchroDlg.h"
+#include "TestFenetre.h"
 #include "Voie.h"
 
 #include <QAbstractButton>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -35,37 +37,9 @@
 
 namespace {
 
-struct FenetreMoteur : ::testing::Test
+struct FenetreMoteur : TtestFenetre
 {
-    void SetUp() override
-    {
-        QCoreApplication::setOrganizationName("MicroTelvo2");
-        QCoreApplication::setApplicationName("TelvoNex");
-        QSettings().clear();
-        // Message boxes are answered and remembered.
-        boites.setInterval(30);
-        QObject::connect(&boites, &QTimer::timeout, [this] {
-            if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                messages << b->text();
-                b->buttons().first()->click();
-            }
-        });
-        boites.start();
-    }
-    void TearDown() override
-    {
-        boites.stop();
-        QSettings().clear();
-    }
 
-    static bool attend(const std::function<bool()> &condition, int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!condition() && t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condition();
-    }
     // Start values only: no start-up or exit configuration file.
     static void sansConfig(TTelvoNexMain &w)
     {
@@ -88,9 +62,6 @@ struct FenetreMoteur : ::testing::Test
         p.fenetre.BalayagePanel->TriggerBtn->click();
         ASSERT_TRUE(sequencesFinies(p));
     }
-
-    QTimer boites;
-    QStringList messages;
 };
 
 // A voltmeter on input 0 and the threshold trigger: the orders as the set-up
@@ -107,7 +78,7 @@ TEST_F(FenetreMoteur, SeuilSurUnVoltmetre)
     sansConfig(w);
     w.show();
     w.DetecteTelvo();
-    ASSERT_TRUE(attend([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
+    ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
     EXPECT_EQ(w.StatusBar->statut(0), "Acquisition temporelle");
     // Manual start: armed, waiting for the user.
     EXPECT_TRUE(w.ToolBar->EnregistreBtn->isEnabled());
@@ -119,8 +90,8 @@ TEST_F(FenetreMoteur, SeuilSurUnVoltmetre)
     declenchement(p, [](TSynchroDlg *d) { d->synchroRG->bouton(1)->click(); });
     EXPECT_EQ(p.etat.acq.modeSynchro, msSeuil);
     EXPECT_EQ(w.BalayagePanel->LabelSynchro->text(), QStringLiteral("Seuil ") + flecheSynchro[1]);
-    ASSERT_TRUE(
-        attend([&] { return p.etat.acq.etatAcq == eaTerminee && p.graphe.NbreAff == 64; }, 5000))
+    ASSERT_TRUE(attendJusqua(
+        [&] { return p.etat.acq.etatAcq == eaTerminee && p.graphe.NbreAff == 64; }, 5000))
         << sim.ordres().join('|').toStdString();
 
     const QStringList o = sim.ordres();
@@ -162,16 +133,16 @@ TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
     sansConfig(w);
     w.show();
     w.DetecteTelvo();
-    ASSERT_TRUE(attend([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
+    ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
 
     declenchement(p, [](TSynchroDlg *d) { d->synchroRG->bouton(0)->click(); });
     QCheckBox *mono = w.BalayagePanel->MonocoupCB;
     EXPECT_FALSE(mono->isChecked());
     EXPECT_FALSE(mono->isEnabled());
-    ASSERT_TRUE(attend([&] { return p.graphe.nbrePages >= 3; }, 10000));
+    ASSERT_TRUE(attendJusqua([&] { return p.graphe.nbrePages >= 3; }, 10000));
     EXPECT_TRUE(w.BalayagePanel->isVisible());
 
-    ASSERT_TRUE(attend([&] { return p.etat.acq.etatAcq == eaAttenteResul; }, 3000));
+    ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.etatAcq == eaAttenteResul; }, 3000));
     EXPECT_TRUE(w.ToolBar->StopBtn->isEnabled());
     w.ToolBar->StopBtn->trigger();
     ASSERT_TRUE(sequencesFinies(p));
@@ -179,7 +150,10 @@ TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
     EXPECT_TRUE(w.ToolBar->ResetBtn->isEnabled());
     EXPECT_TRUE(w.ToolBar->RecoBtn->isEnabled());
     const int lancements = compte(sim, "6E");
-    attend([] { return false; }, 600);
+    // A few ticks of the engine launch nothing.
+    QSignalSpy tics(&p.Timer, &QTimer::timeout);
+    ASSERT_TRUE(attendJusqua([&] { return tics.size() >= 3 || !p.Timer.isActive(); }, 3000));
+    ASSERT_TRUE(sequencesFinies(p));
     EXPECT_EQ(compte(sim, "6E"), lancements);
     // "RàZ" with stored pages erases them; the next "RàZ" starts again.
     w.ToolBar->ResetBtn->trigger();
@@ -187,7 +161,7 @@ TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
     EXPECT_EQ(p.graphe.nbrePages, 0);
     if (compte(sim, "6E") == lancements && w.ToolBar->ResetBtn->isEnabled())
         w.ToolBar->ResetBtn->trigger();
-    EXPECT_TRUE(attend([&] { return compte(sim, "6E") > lancements; }, 3000));
+    EXPECT_TRUE(attendJusqua([&] { return compte(sim, "6E") > lancements; }, 3000));
 
     // 3 s typed in the duration field: forced single shot, with the message.
     QLineEdit *dureeEdit = w.BalayagePanel->DureeEdit;
@@ -221,15 +195,15 @@ TEST_F(FenetreMoteur, BoiteDebrancheeEnCoursDeBalayage)
     sansConfig(w);
     w.show();
     w.DetecteTelvo();
-    ASSERT_TRUE(attend([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
+    ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
     p.moteur.DureeEditValide("2");
     w.ToolBar->EnregistreBtn->trigger();
-    ASSERT_TRUE(attend([&] { return p.graphe.NbreCourant > 3; }, 5000));
+    ASSERT_TRUE(attendJusqua([&] { return p.graphe.NbreCourant > 3; }, 5000));
 
     EXPECT_TRUE(sim.commande("disconnect").startsWith("ok"));
-    ASSERT_TRUE(attend([&] { return !p.lien.TelvoPresent; }, 3000));
+    ASSERT_TRUE(attendJusqua([&] { return !p.lien.TelvoPresent; }, 3000));
     EXPECT_FALSE(w.TelvoAbsent->isHidden());
-    attend([] { return false; }, 300);
+    attendJusqua([] { return false; }, 300);
     EXPECT_FALSE(p.Timer.isActive());
     // Still usable: the commands answer without a box.
     if (w.ToolBar->StopBtn->isEnabled())
@@ -243,10 +217,10 @@ TEST_F(FenetreMoteur, BoiteDebrancheeEnCoursDeBalayage)
     ASSERT_TRUE(detectee.wait(10000));
     ASSERT_TRUE(p.lien.TelvoPresent);
     EXPECT_TRUE(w.TelvoAbsent->isHidden());
-    ASSERT_TRUE(attend(
+    ASSERT_TRUE(attendJusqua(
         [&] { return p.etat.acq.NbreVoie == 1 && p.etat.acq.etatAcq == eaAttenteSynchro; }, 5000));
     w.ToolBar->EnregistreBtn->trigger();
-    EXPECT_TRUE(attend([&] { return p.graphe.NbreAff == p.graphe.NbreInter; }, 8000));
+    EXPECT_TRUE(attendJusqua([&] { return p.graphe.NbreAff == p.graphe.NbreInter; }, 8000));
     w.close();
 }
 

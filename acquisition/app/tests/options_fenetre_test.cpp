@@ -13,6 +13,7 @@
 #include "SimTelvo.h"
 #include "SynchroDlg.h"
 #include "TelvoNexAbout.h"
+#include "TestFenetre.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,28 +33,8 @@
 
 namespace {
 
-struct FenetreOptions : ::testing::Test
+struct FenetreOptions : TtestFenetre
 {
-    void SetUp() override
-    {
-        QCoreApplication::setOrganizationName("MicroTelvo2");
-        QCoreApplication::setApplicationName("TelvoNex");
-        QSettings().clear();
-        // Message boxes are answered and remembered.
-        boites.setInterval(30);
-        QObject::connect(&boites, &QTimer::timeout, [this] {
-            if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                messages << b->text();
-                b->buttons().first()->click();
-            }
-        });
-        boites.start();
-    }
-    void TearDown() override
-    {
-        boites.stop();
-        QSettings().clear();
-    }
 
     // Runs the menu command whose dialog of type D opens modally, in the
     // engine's turn on the link; `fait` acts on it, then the test goes on
@@ -81,9 +62,6 @@ struct FenetreOptions : ::testing::Test
     {
         return sim.ordres().mid(debut);
     }
-
-    QTimer boites;
-    QStringList messages;
 };
 
 // 115 200 -> 9 600 bauds: DF 00 leaves at the old speed, every later order at

@@ -13,6 +13,7 @@
 #include "ProgrammeTelvo.h"
 #include "SimTelvo.h"
 #include "SynchroDlg.h"
+#include "TestFenetre.h"
 #include "Voie.h"
 
 #include <QAbstractButton>
@@ -35,28 +36,8 @@
 
 namespace {
 
-struct FenetreSouris : ::testing::Test
+struct FenetreSouris : TtestFenetre
 {
-    void SetUp() override
-    {
-        QCoreApplication::setOrganizationName("MicroTelvo2");
-        QCoreApplication::setApplicationName("TelvoNex");
-        QSettings().clear();
-        // Message boxes are answered and remembered.
-        boites.setInterval(30);
-        QObject::connect(&boites, &QTimer::timeout, [this] {
-            if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                messages << b->text();
-                b->buttons().first()->click();
-            }
-        });
-        boites.start();
-    }
-    void TearDown() override
-    {
-        boites.stop();
-        QSettings().clear();
-    }
 
     // The program on the simulator's box, detected, with its channels and no
     // configuration file.
@@ -73,9 +54,6 @@ struct FenetreSouris : ::testing::Test
     {
         return sim.ordres().filter(QRegularExpression("^6C( [0-9A-F]{2}){6}$"));
     }
-
-    QTimer boites;
-    QStringList messages;
 };
 
 // Time mode, two voltmeters (U0 and U1): the cursors dragged a quarter of a

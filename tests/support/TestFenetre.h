@@ -1,0 +1,42 @@
+#pragma once
+
+// The surroundings of a window test: the program's stored settings emptied
+// before and after (the program reads them at start and writes them at
+// exit), and every message box answered with its first button, its text
+// kept in `messages` for the test to check.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+struct TtestFenetre : ::testing::Test
+{
+    void SetUp() override
+    {
+        QCoreApplication::setOrganizationName("MicroTelvo2");
+        QCoreApplication::setApplicationName("TelvoNex");
+        QSettings().clear();
+        boites.setInterval(30);
+        QObject::connect(&boites, &QTimer::timeout, [this] {
+            if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                messages << b->text();
+                b->buttons().first()->click();
+            }
+        });
+        boites.start();
+    }
+    void TearDown() override
+    {
+        boites.stop();
+        QSettings().clear();
+    }
+
+    QTimer boites;
+    QStringList messages;
+};
