@@ -36,6 +36,10 @@ TprogrammeTelvo::TprogrammeTelvo(const QStringList &arguments)
     avis.parent = &fenetre;
     fenetre.lie(moteur);
     moteur.effaceReperes = [this] { fenetre.Oscillo->effaceReperes(); };
+    // The calculated channel after every live reading, and its refusals when
+    // the acquired curve is computed.
+    moteur.calculeVoieCalculee = [this] { fenetre.CalculeVoieCalculee(); };
+    graphe.refusCalcul = [this](const QString &m) { fenetre.voieCalculeeRefusee(m); };
     lieEchange();
     // A catalogue file that could not be used: the user learns which one is
     // used instead, once the window runs.

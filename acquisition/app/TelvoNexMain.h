@@ -46,6 +46,7 @@ class TprogrammeTelvo;
 class TSynchroDlg;
 class TTelvoNexAbout;
 class TVumetreForm;
+class TvoieCalcDlg;
 struct TcheminsTelvo;
 struct TvaleursVoltmetres;
 struct TetatTelvo;
@@ -126,6 +127,16 @@ public:
     // The trigger dialog, created at its first use.
     TSynchroDlg *dialogueSynchro();
 
+    // The calculated channel (CalculFenetre.cpp). Its live value from the
+    // channels' current values, after every reading; a refused expression
+    // switches it off and is told to the user.
+    void CalculeVoieCalculee();
+    // A refusal of the calculated channel's expression: the panels show the
+    // channel off, the message is shown from the event loop.
+    void voieCalculeeRefusee(const QString &message);
+    // "Grandeur calculée", created at its first use.
+    TvoieCalcDlg *dialogueCalcul();
+
     // Display (AffichageFenetre.cpp). The vumeter window exists from its
     // first use; the options dialog from the start.
     TVumetreForm *vumetre() const;
@@ -174,6 +185,8 @@ public slots:
     // The graph's own commands and the mouse on it (SourisFenetre.cpp).
     void RepereBtnClick();
     void CurseursBtnClick(bool enfonce);
+    // A click on the calculated channel's box: "Grandeur calculée".
+    void VoieCalcClick();
 
 public:
     // What the engine shows.
@@ -208,6 +221,8 @@ private:
     void lieEchange();
     void lieAffichage();
     void lieOptions();
+    void lieCalcul();
+    QCoro::Task<bool> editeCalcul();
     void montreValeurs(const TvaleursVoltmetres &v);
     void apresPeinture();
     void sortGraphe();
@@ -261,6 +276,7 @@ private:
     QPointer<TOptionsDlg> OptionsDlg;
     QPointer<TTelvoNexAbout> TelvoNexAbout;
     QPointer<TVumetreForm> VumetreForm;
+    QPointer<TvoieCalcDlg> VoieCalcDlg;
     std::unique_ptr<QPrinter> printer;
     bool grapheSorti = false; // the graph panel is out of the splitter
 };

@@ -163,7 +163,8 @@ void Tgraphe::CourantVersAff()
     }
     if (voie(VoieCalcIndex).active)
         change = true;
-    voieCalculee().RecopieC(NbreAff);
+    if (const QString refus = voieCalculee().RecopieC(NbreAff); !refus.isEmpty() && refusCalcul)
+        refusCalcul(refus);
     if (change)
         invalideTrace();
 }

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,7 +78,12 @@ public:
     TsortieBinaire &sortieBinaire() { return *SortieBinaire; }
 
     // ----- data operations of the engine
+    // The acquired points become the displayed ones; the calculated channel's
+    // curve is computed from them.
     void CourantVersAff();
+    // The calculated channel refused its expression while its curve was
+    // computed (a channel it names is gone): it is off, the message is given.
+    std::function<void(const QString &)> refusCalcul;
     void sauvePage();
     void setOrigineTemps();
     void setSeuilSynchro(double sync);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QVBoxLayout>
 
@@ -65,6 +66,8 @@ TpanneauVoies::TpanneauVoies(QWidget *parent) : QWidget(parent)
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         vGb->addWidget(label);
         gb->setVisible(i == VoieCapteurIndex || i == VoieCalcIndex);
+        gb->installEventFilter(this);
+        label->installEventFilter(this);
         v->addWidget(gb);
         GBvoie[size_t(i)] = gb;
         LabelVoie[size_t(i)] = label;
@@ -144,11 +147,29 @@ void TpanneauVoies::ReglageVoies(const Tgraphe &g, bool estTelvoNex)
         LabelVoie[size_t(i)]->clear();
     }
 
+    ReglageCalcul(g.voie(VoieCalcIndex));
+}
+
+void TpanneauVoies::ReglageCalcul(const Tcourbe &x)
+{
     // The calculated channel has no calibre of its own to show.
-    const Tcourbe &x = g.voie(VoieCalcIndex);
     GBvoie[VoieCalcIndex]->setTitle(x.active ? x.nom + QStringLiteral("(Calcul)")
                                              : QStringLiteral("Calcul"));
+    // Its symbol with the unit of the values shown ("P / kW") as the hint.
+    GBvoie[VoieCalcIndex]->setToolTip(x.active ? x.GBcaption() : QString());
     couleurPanneau(GBvoie[VoieCalcIndex], LabelVoie[VoieCalcIndex], x, x.active);
+}
+
+bool TpanneauVoies::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
+        for (std::size_t i = 0; i < GBvoie.size(); ++i)
+            if (GBvoie[i] && (o == GBvoie[i] || o == LabelVoie[i])) {
+                emit voieCliquee(int(i));
+                break;
+            }
+    return QWidget::eventFilter(o, e);
 }
 
 void TpanneauVoies::montreCalcul(bool visible)

@@ -6,6 +6,7 @@
 
 class QGroupBox;
 class QLabel;
+class Tcourbe;
 class Tgraphe;
 struct TvaleursVoltmetres;
 
@@ -26,6 +27,9 @@ public:
     // colours; values cleared. The sensor box (slot 10) belongs to a TelvoNex.
     void ReglageVoies(const Tgraphe &g, bool estTelvoNex);
     void montreCalcul(bool visible);
+    // The calculated channel's box caption: its symbol and "(Calcul)", or
+    // "Calcul" while it is off; its hint: the symbol and the unit shown.
+    void ReglageCalcul(const Tcourbe &x);
 
     std::array<QGroupBox *, 13> GBvoie{}; // GBvoie0 …; null for slot 11
     std::array<QLabel *, 13> LabelVoie{};
@@ -33,9 +37,12 @@ public:
 signals:
     // The panel changed size: the boxes are laid out again.
     void redimensionne();
+    // A click on a channel's box or on its value.
+    void voieCliquee(int voie);
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void tailles(int i, int h);
