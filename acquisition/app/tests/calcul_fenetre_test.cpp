@@ -9,6 +9,7 @@
 #include "MenuPrincipal.h"
 #include "NombreEchange.h"
 #include "Nombres.h"
+#include "Oscillo.h"
 #include "PanneauVoies.h"
 #include "ProgrammeTelvo.h"
 #include "SimTelvo.h"
@@ -250,6 +251,10 @@ TEST_F(CalculFenetre, CourbeDUneAcquisitionEtTableaux)
     }
     EXPECT_GT(echecs, n / 4); // the negative half-waves
     EXPECT_GT(int(lignes.size()), n / 4);
+    // Drawn with the input's curve.
+    w.Oscillo->repaint();
+    EXPECT_TRUE(calc.Yvisible);
+    EXPECT_EQ(g.NbreCourbe, 2);
 
     // "Copier les données" and "Enregistrer les données": the same table, in
     // which a row with a value that is not a number is left out.

@@ -447,3 +447,37 @@ TEST_F(GrapheTest, LaVoieCalculeeLitLesVoiesDuGraphe)
     EXPECT_EQ(c.Setexpression("V+1"), TvoieCalculee::MessageErreur());
     EXPECT_FALSE(c.active);
 }
+
+// The acquired points become the displayed ones: the calculated curve follows
+// them, and an expression whose channel is gone is refused once, through the
+// graph's hook.
+TEST_F(GrapheTest, CourbeCalculeeALaPublication)
+{
+    g->VoieAnaMax = 3;
+    for (int i : {0, 1}) {
+        g->voie(i).active = true;
+        g->voie(i).nom = i == 0 ? "A" : "B";
+        for (int k = 0; k < 3; ++k)
+            g->voie(i).vecteurCourant[std::size_t(k)] = (i + 1) * (k - 1);
+    }
+    QStringList refus;
+    g->refusCalcul = [&](const QString &m) { refus << m; };
+    TvoieCalculee &c = g->voieCalculee();
+    c.active = true;
+    ASSERT_EQ(c.Setexpression("B/A"), QString());
+    g->NbreCourant = 3;
+    g->CourantVersAff();
+    EXPECT_DOUBLE_EQ(c.vecteurAff[0], 2);
+    EXPECT_TRUE(std::isnan(c.vecteurAff[1])); // 0/0
+    EXPECT_DOUBLE_EQ(c.vecteurAff[2], 2);
+    EXPECT_TRUE(refus.isEmpty());
+
+    g->voie(1).active = false;
+    c.vecteurCourant.fill(7); // what a refused channel keeps
+    g->CourantVersAff();
+    EXPECT_EQ(refus, QStringList{TvoieCalculee::MessageErreur()});
+    EXPECT_FALSE(c.active);
+    EXPECT_EQ(c.vecteurAff[0], 7); // never computed from a stale value
+    g->CourantVersAff();
+    EXPECT_EQ(refus.size(), 1);
+}
