@@ -13,22 +13,20 @@
 #include "PanneauVoies.h"
 #include "ProgrammeTelvo.h"
 #include "SimTelvo.h"
+#include "TestFenetre.h"
 #include "VoieCalcDlg.h"
 #include "VoieCalculee.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -40,29 +38,18 @@
 
 namespace {
 
-struct CalculFenetre : ::testing::Test
+// Screen texts in French: the values read "+6,00".
+struct CalculFenetre : TtestFenetre
 {
     void SetUp() override
     {
-        QCoreApplication::setOrganizationName("MicroTelvo2");
-        QCoreApplication::setApplicationName("TelvoNex");
-        QSettings().clear();
+        TtestFenetre::SetUp();
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        // Message boxes are answered and remembered.
-        boites.setInterval(30);
-        QObject::connect(&boites, &QTimer::timeout, [this] {
-            if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                messages << b->text();
-                b->buttons().first()->click();
-            }
-        });
-        boites.start();
     }
     void TearDown() override
     {
-        boites.stop();
-        QSettings().clear();
         QLocale::setDefault(QLocale::c());
+        TtestFenetre::TearDown();
     }
 
     // A click on the calculated channel's box opens "Grandeur calculée" in the
@@ -96,9 +83,6 @@ struct CalculFenetre : ::testing::Test
         d.UniteEdit->setText(unite);
         d.ActiveBtn->click();
     }
-
-    QTimer boites;
-    QStringList messages;
 };
 
 // The +-6 V voltmeter (code 80) on input 0 reading 3 V, "U*2" within -5 .. 5.
