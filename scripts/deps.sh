@@ -17,6 +17,7 @@ essais=(
   poppler-utils # the printing tests read their PDF back
   clang libclang-rt-14-dev
   dbus-daemon xvfb xauth
+  desktop-file-utils # the install test validates the .desktop files
 )
 
 case "${1:-}" in

@@ -10,6 +10,7 @@
 #include "CheminsTelvo.h"
 #include "ChoixFichier.h"
 #include "CommandesTelvo.h"
+#include "ConfigMoteur.h"
 #include "ConfigTelvo.h"
 #include "Graphe.h"
 #include "MenuPrincipal.h"
@@ -128,42 +129,12 @@ void TTelvoNexMain::reglageVersFenetre()
         const QSignalBlocker bloque(b);
         b->setChecked(graphe.voie(i).active);
     }
-    regl.sauveNum = r.sauveNum;
-    regl.FreqMin = r.FreqMin;
-    regl.FreqMax = r.FreqMax;
-    // The engine holds the single-shot box and the manual start.
-    moteur->setMonocoup(r.monocoup);
-    moteur->setPointAuto(r.pointAuto);
-    acq.boutonSeul = r.boutonSeul;
 }
 
 void TTelvoNexMain::finLectureConfig()
 {
     reglageVersFenetre();
-    // The displayed acquisition is gone: the data commands wait for new data
-    // and the next acquisition is drawn as it comes.
-    moteur->EffaceDonnees();
-    // A period the box can produce for the duration and count read.
-    TbaseTemps b;
-    b.duree = acq.duree;
-    b.deltat = acq.deltat;
-    b.NbreInter = graphe.NbreInter;
-    b.mode = acq.modeAcq;
-    b.lent = moteur->lent();
-    for (int i = 0; i <= std::min<int>(graphe.VoieAnaMax, 13) && b.NbreVoie < 4; ++i)
-        if (graphe.voie(i).active)
-            ++b.NbreVoie;
-    b.estTelvoNex = acq.estTelvoNex;
-    b.hauteFreqPermis = commandes.hauteFreqPermis;
-    b.intervalle = Timer.interval();
-    AjusteDeltat(b);
-    acq.duree = b.duree;
-    acq.deltat = b.deltat;
-    graphe.NbreInter = b.NbreInter;
-    moteur->oublieMonocoupTemporaire();
-    // The output takes the expression read, as when "S.A." is applied.
-    if (!reglFenetre.expressionArbitraire.isEmpty())
-        reglFenetre.expressionSA = reglFenetre.expressionArbitraire;
+    appliqueConfigLue(*moteur, etat, graphe, commandes, reglFenetre, Timer.interval());
 }
 
 QString TTelvoNexMain::dialogueConfig(bool enregistrer)

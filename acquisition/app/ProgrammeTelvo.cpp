@@ -1,5 +1,6 @@
 #include "ProgrammeTelvo.h"
 
+#include "ConfigMoteur.h"
 #include "Oscillo.h"
 #include "ServeurDDE.h"
 #include "Voie.h"
@@ -52,10 +53,7 @@ TprogrammeTelvo::TprogrammeTelvo(const QStringList &arguments)
 
 void TprogrammeTelvo::appliqueReglages()
 {
-    const TreglagesTelvo &r = etat.reglages;
-    graphe.loupeAuto = r.loupeAuto;
-    graphe.affichagePeriode = TAffichagePeriode(std::clamp(r.affichagePeriode, 0, 2));
-    graphe.voieCapteur().tensionRef = r.tensionRefSpectrine;
+    appliqueReglagesGraphe(etat.reglages, graphe);
 }
 
 void TprogrammeTelvo::lieEchange()

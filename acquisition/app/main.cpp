@@ -1,16 +1,24 @@
+#include "AcquisitionConsole.h"
 #include "GrecTelvo.h"
 #include "InstanceUnique.h"
+#include "LigneCommande.h"
 #include "ProgrammeTelvo.h"
 #include "ServeurDDE.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QTranslator>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <variant>
 
 namespace {
 
@@ -57,14 +65,80 @@ void fermeSurSignal(QWidget &fenetre)
     });
 }
 
+void nomsProgramme()
+{
+    QCoreApplication::setOrganizationName("MicroTelvo2");
+    QCoreApplication::setApplicationName("TelvoNex");
+}
+
+void ecrit(std::FILE *f, const QString &texte)
+{
+    std::fputs(texte.toUtf8().constData(), f);
+}
+
+// Timed acquisitions written as tables, with no window and no display.
+int sansFenetre(int argc, char **argv, const QStringList &arguments)
+{
+    const std::variant<ToptionsConsole, QString> lu = lisOptionsConsole(arguments);
+    if (const QString *erreur = std::get_if<QString>(&lu)) {
+        ecrit(stderr, *erreur + QStringLiteral("\n« telvonex --help » décrit les options.\n"));
+        return csOptions;
+    }
+    const ToptionsConsole options = std::get<ToptionsConsole>(lu);
+    // Nothing is shown: the graph and the tables only need Qt's painting.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The port given is the only one of the table.
+    qputenv("TELVONEX_PORTS", QFile::encodeName(options.port));
+    QGuiApplication app(argc, argv);
+    attrapeSignauxDeFin();
+    nomsProgramme();
+    TacquisitionConsole acquisition(options);
+    acquisition.fin = [](int code) { QCoreApplication::exit(code); };
+    // Interrupted, it stops the box and closes the port all the same.
+    if (tubeSignaux[1] >= 0) {
+        auto *finDemandee =
+            new QSocketNotifier(tubeSignaux[1], QSocketNotifier::Read, &acquisition);
+        QObject::connect(finDemandee, &QSocketNotifier::activated, &acquisition,
+                         [finDemandee, &acquisition] {
+                             char octet;
+                             [[maybe_unused]] const ssize_t n = ::read(tubeSignaux[1], &octet, 1);
+                             finDemandee->setEnabled(false);
+                             acquisition.interrompt();
+                         });
+    }
+    QTimer::singleShot(0, &acquisition, &TacquisitionConsole::demarre);
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    QStringList options;
+    for (int i = 1; i < argc; ++i)
+        options << QString::fromLocal8Bit(argv[i]);
+    const QString option = optionPrincipale(options);
+    if (option == "--version") {
+        ecrit(stdout, texteVersion());
+        return 0;
+    }
+    if (option == "--help") {
+        QCoreApplication app(argc, argv);
+        nomsProgramme();
+        ecrit(stdout, texteAide());
+        return 0;
+    }
+    if (option == "--sans-fenetre")
+        return sansFenetre(argc, argv, options);
+
     QApplication app(argc, argv);
     attrapeSignauxDeFin();
-    QCoreApplication::setOrganizationName("MicroTelvo2");
-    QCoreApplication::setApplicationName("TelvoNex");
+    nomsProgramme();
+    // The desktop entry and the icon the desktop shows for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("telvonex"));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("telvonex"),
+                         QIcon(TcheminsTelvo::donnee(QStringLiteral("icons/telvonex.svg")))));
 
     QTranslator qtFr;
     if (qtFr.load(QLocale(QLocale::French), "qtbase", "_",

@@ -82,14 +82,14 @@ bool TTelvoNexDDE::prepare(bool DDE, const QString &nomFichier, QString &texte)
     return true;
 }
 
-bool TTelvoNexDDE::EcritDonnees(const QString &nomFichier)
+bool TTelvoNexDDE::EcritDonnees(const QString &nomFichier, bool utf8)
 {
     TsablierEchange sablier;
     QString texte;
     if (!prepare(false, nomFichier, texte))
         return false;
     if (!nomFichier.isEmpty())
-        return ecritFichier(nomFichier, versWindows1252(texte));
+        return ecritFichier(nomFichier, utf8 ? texte.toUtf8() : versWindows1252(texte));
     QGuiApplication::clipboard()->setText(texte);
     return true;
 }

@@ -24,8 +24,9 @@ public:
     // A table that cannot be built completely is not sent at all. Only the
     // transfer to Graduvex waits; the hourglass shows until it ends.
     QCoro::Task<bool> EnvoieDonnees(bool DDE, QString nomFichier);
-    // EnvoieDonnees without DDE, done at once.
-    bool EcritDonnees(const QString &nomFichier);
+    // EnvoieDonnees without DDE, done at once; the file in UTF-8 rather
+    // than Windows-1252 on request.
+    bool EcritDonnees(const QString &nomFichier, bool utf8 = false);
     // The data file (every page, fichierGraduvex) written, then Graduvex asked
     // to load it ("FILE|LOAD(path)"). The channels' names are repaired first.
     // A file that cannot be written stays as it was, and the user is told.

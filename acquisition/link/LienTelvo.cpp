@@ -87,6 +87,7 @@ bool TlienTelvo::ouvre(int n, int vitesse)
 {
     ferme();
     numero = n;
+    refuse = false;
     const QString nom = NomPort(n);
     if (nom.isEmpty()) {
         erreur = QStringLiteral("port %1 absent").arg(n);
@@ -99,7 +100,8 @@ bool TlienTelvo::ouvre(int n, int vitesse)
     port->setStopBits(QSerialPort::OneStop);
     port->setFlowControl(QSerialPort::NoFlowControl);
     if (!port->open(QIODevice::ReadWrite)) {
-        erreur = port->errorString();
+        refuse = port->error() == QSerialPort::PermissionError;
+        erreur = messageOuverture(nom, refuse, port->errorString());
         port->clearError();
         return false;
     }
@@ -135,6 +137,17 @@ int TlienTelvo::vitesse() const
 QString TlienTelvo::derniereErreur() const
 {
     return erreur;
+}
+
+QString TlienTelvo::messageOuverture(const QString &nom, bool accesRefuse, const QString &raison)
+{
+    if (!accesRefuse)
+        return QStringLiteral("Impossible d'ouvrir le port %1 : %2").arg(nom, raison);
+    // Serial devices belong to the group dialout on Debian and its kin.
+    return QStringLiteral("Accès refusé au port %1 : l'utilisateur doit faire partie du groupe "
+                          "« dialout » (sudo adduser $USER dialout, puis fermer la session et "
+                          "se reconnecter).")
+        .arg(nom);
 }
 
 bool TlienTelvo::OctetPresent()

@@ -80,6 +80,12 @@ public:
     int numeroPort() const; // last port set, even when its open failed
     int vitesse() const;
     QString derniereErreur() const;
+    // The last open failed because the user may not use the port (not in
+    // the group that owns serial devices).
+    bool accesRefuse() const { return refuse; }
+    // Why a port could not be opened, for the user: the system's reason, or
+    // for a refused access the group to join.
+    static QString messageOuverture(const QString &nom, bool accesRefuse, const QString &raison);
 
     // Present: the port is open and a box answered. Every routine below does
     // nothing (or returns 0 / false) while it is false.
@@ -189,6 +195,7 @@ private:
     Tdonnees donnees;
     int numero = 1; // the component starts on port 1
     QString erreur;
+    bool refuse = false;
     bool perteEnAttente = false;
 
     std::vector<Treveil *> attentes; // suspended awaits, in the order they came

@@ -57,6 +57,8 @@ QCoro::Task<std::optional<bool>> TdetectionTelvo::SondePort(int n, int vitesse,
                                                             TresultatDetection &r)
 {
     if (!lien.ouvre(n, vitesse)) {
+        if (lien.accesRefuse())
+            r.refusAcces = lien.derniereErreur();
         erreur();
         co_return false;
     }
@@ -115,7 +117,7 @@ QCoro::Task<std::optional<TresultatDetection>> TdetectionTelvo::DetecteTelvo(int
                 co_return std::nullopt;
             r.trouve = *repond;
         }
-        for (int n = 1; !r.trouve && n <= nombrePorts; ++n) {
+        for (int n = 1; !r.trouve && !seulementCePort && n <= nombrePorts; ++n) {
             if (n == NumeroCom || !TlienTelvo::PortExiste(n))
                 continue;
             const std::optional<bool> repond = co_await SondePort(n, vitesse, r);

@@ -24,6 +24,8 @@ struct TresultatDetection
     int VoieAnaMax = 3;
     QString caption; // set when found
     QString statut;  // final status text
+    // A port was refused for lack of permission: what the user must do.
+    QString refusAcces;
 };
 
 // Looks for the box on every port at 115200 then 9600 bauds and leaves the
@@ -41,6 +43,8 @@ public:
 
     // Status texts while probing ("Erreur  gestion voie série").
     std::function<void(const QString &)> statut;
+    // Only the given port is probed, never the others of the table.
+    bool seulementCePort = false;
 
     QCoro::Task<std::optional<TresultatDetection>> DetecteTelvo(int NumeroCom, int indexBaud);
 
