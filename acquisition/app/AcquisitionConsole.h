@@ -88,7 +88,6 @@ public:
     // One line of progress or error; the error output unless replaced.
     std::function<void(const QString &)> journal;
 
-    int faites() const { return acquisitionsFaites; }
     // Stopped from outside (a signal): the box and the port are left as at
     // the end of a run, and the run fails.
     void interrompt();

@@ -131,6 +131,9 @@ QCoro::Task<std::optional<TresultatDetection>> TdetectionTelvo::DetecteTelvo(int
 
     if (!r.trouve) {
         r.statut = QStringLiteral("Micro Telvo II non détecté sur COM%1").arg(lien.numeroPort());
+        // A port the user may not open: what to do about it says more.
+        if (!r.refusAcces.isEmpty())
+            r.statut = r.refusAcces;
         lien.ferme();
         co_return r;
     }

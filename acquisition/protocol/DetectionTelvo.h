@@ -24,7 +24,8 @@ struct TresultatDetection
     int VoieAnaMax = 3;
     QString caption; // set when found
     QString statut;  // final status text
-    // A port was refused for lack of permission: what the user must do.
+    // A port was refused for lack of permission: what the user must do (the
+    // final status too when no box was found).
     QString refusAcces;
 };
 

@@ -32,7 +32,18 @@ TEST(TablePorts, UnPortTenuParUnAutreExisteMaisNeSOuvrePas)
     TlienTelvo lien;
     EXPECT_FALSE(lien.ouvre(1, 115200));
     EXPECT_FALSE(lien.derniereErreur().isEmpty());
+    EXPECT_FALSE(lien.accesRefuse());
     EXPECT_EQ(lien.numeroPort(), 1);
+}
+
+// The tests run with every right: the refusal itself cannot be provoked here.
+TEST(TablePorts, UnAccesRefuseNommeLeGroupeDesPortsSerie)
+{
+    const QString refuse = TlienTelvo::messageOuverture("/dev/ttyUSB0", true, "Permission denied");
+    EXPECT_TRUE(refuse.startsWith("Accès refusé au port /dev/ttyUSB0")) << refuse.toStdString();
+    EXPECT_TRUE(refuse.contains("groupe « dialout »"));
+    const QString occupe = TlienTelvo::messageOuverture("/dev/ttyUSB0", false, "Device busy");
+    EXPECT_EQ(occupe, "Impossible d'ouvrir le port /dev/ttyUSB0 : Device busy");
 }
 
 TEST(Lien, ToutEstMuetEnLAbsenceDuBoitier)

@@ -1,0 +1,258 @@
+#include "AcquisitionConsole.h"
+#include "Attente.h"
+#include "AttenteFenetre.h"
+#include "BarreOutils.h"
+#include "ProgrammeTelvo.h"
+#include "PseudoTerminal.h"
+#include "SimTelvo.h"
+
+#include <QAction>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+namespace {
+
+// The program itself, with no display, to its end.
+struct Tresultat
+{
+    int code = -1;
+    QString sortie, erreurs;
+};
+
+Tresultat telvonex(const QStringList &arguments)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "TELVONEX_PORTS"})
+        env.remove(v);
+    p.setProcessEnvironment(env);
+    p.start(TELVONEX_EXE, arguments);
+    Tresultat r;
+    if (!p.waitForStarted(10000))
+        return r;
+    if (!attendJusqua([&] { return p.state() == QProcess::NotRunning; }, 60000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.sortie = QString::fromUtf8(p.readAllStandardOutput());
+    r.erreurs = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QByteArray contenu(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ecrit(const QString &chemin, const QByteArray &texte)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texte);
+}
+
+// Manual start, 200 points in 0.2 s; "Durée" in Windows-1252 as the
+// program's own files.
+const QByteArray configManuelle = "[Acquisition]\r\nMode=1\r\n[Balayage]\r\nDur\xe9"
+                                  "e=0.2\r\nNombre=200\r\n[Synchro]\r\nClavier=1\r\n"
+                                  "Monocoup=1\r\n";
+
+// Two voltmeters at steady levels, so that two runs measure the same.
+const QStringList deuxVoltmetres = {"--capsule", "0:80", "--signal", "0:dc:0:1.5",
+                                    "--capsule", "1:80", "--signal", "1:dc:0:-2"};
+
+struct SansFenetre : ::testing::Test
+{
+    QTemporaryDir dossier;
+    QString config;
+
+    void SetUp() override
+    {
+        QCoreApplication::setOrganizationName("MicroTelvo2");
+        QCoreApplication::setApplicationName("TelvoNex");
+        QSettings().clear();
+        ASSERT_TRUE(dossier.isValid());
+        config = dossier.filePath("essai.mt2");
+        ecrit(config, configManuelle);
+    }
+    void TearDown() override { QSettings().clear(); }
+
+    QString chemin(const QString &nom) const { return dossier.filePath(nom); }
+};
+
+} // namespace
+
+TEST(LigneCommande, VersionEtAideSansAffichage)
+{
+    const Tresultat v = telvonex({"--version"});
+    EXPECT_EQ(v.code, 0) << v.erreurs.toStdString();
+    EXPECT_TRUE(v.sortie.startsWith("TelvoNex 1.0")) << v.sortie.toStdString();
+
+    const Tresultat a = telvonex({"--help"});
+    EXPECT_EQ(a.code, 0) << a.erreurs.toStdString();
+    for (const char *t : {"--sans-fenetre", "--config", "--port", "--sortie", "--acquisitions",
+                          "--utf8", "Codes de sortie", "« dialout »"})
+        EXPECT_TRUE(a.sortie.contains(QString::fromUtf8(t))) << t;
+
+    const Tresultat e = telvonex({"--sans-fenetre", "--config", "a.mt2"});
+    EXPECT_EQ(e.code, csOptions);
+    EXPECT_TRUE(e.erreurs.contains("Il manque le port du boîtier")) << e.erreurs.toStdString();
+}
+
+TEST(LigneCommande, OptionsSansFenetre)
+{
+    const auto lu =
+        lisOptionsConsole({"--sans-fenetre", "--config", "a.mt2", "--port=/dev/ttyUSB0", "--sortie",
+                           "/tmp/mesures.txt", "--acquisitions", "3", "--utf8"});
+    ASSERT_TRUE(std::holds_alternative<ToptionsConsole>(lu));
+    const ToptionsConsole o = std::get<ToptionsConsole>(lu);
+    EXPECT_EQ(o.config, "a.mt2");
+    EXPECT_EQ(o.port, "/dev/ttyUSB0");
+    EXPECT_EQ(o.acquisitions, 3);
+    EXPECT_TRUE(o.utf8);
+    // One table per acquisition when there are several.
+    EXPECT_EQ(o.fichier(2), "/tmp/mesures-2.txt");
+    ToptionsConsole seule = o;
+    seule.acquisitions = 1;
+    EXPECT_EQ(seule.fichier(1), "/tmp/mesures.txt");
+    seule.acquisitions = 2;
+    seule.sortie = "tableau";
+    EXPECT_EQ(seule.fichier(1), "tableau-1");
+
+    const struct
+    {
+        QStringList arguments;
+        const char *raison;
+    } refus[] = {
+        {{"--port", "p", "--sortie", "s"}, "Il manque le fichier de configuration"},
+        {{"--config", "c", "--sortie", "s"}, "Il manque le port"},
+        {{"--config", "c", "--port", "p"}, "Il manque le fichier du tableau"},
+        {{"--config", "c", "--port", "p", "--sortie"}, "L'option --sortie demande une valeur"},
+        {{"--config", "c", "--port", "p", "--sortie", "s", "--acquisitions", "0"},
+         "--acquisitions attend un nombre entier positif"},
+        {{"--config", "c", "--port", "p", "--sortie", "s", "--duree", "5"},
+         "Option inconnue : --duree"},
+    };
+    for (const auto &r : refus) {
+        const auto l = lisOptionsConsole(r.arguments);
+        ASSERT_TRUE(std::holds_alternative<QString>(l)) << r.raison;
+        EXPECT_TRUE(std::get<QString>(l).startsWith(QString::fromUtf8(r.raison)))
+            << std::get<QString>(l).toStdString();
+    }
+}
+
+TEST_F(SansFenetre, LeTableauEstCeluiQuEnregistreLaFenetre)
+{
+    EXIGE_SIM();
+    const QString tableFenetre = chemin("fenetre.txt");
+    {
+        TsimTelvo sim(deuxVoltmetres);
+        ASSERT_TRUE(sim.pret());
+        TportsTelvo ports(sim.lien());
+        TprogrammeTelvo p({config});
+        p.fenetre.EcritConfig = [](const QString &) { return true; };
+        p.fenetre.show();
+        ASSERT_TRUE(detecte(p));
+        ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.NbreVoie == 2; }, 5000));
+        ASSERT_TRUE(attendJusqua([&] { return p.fenetre.ToolBar->EnregistreBtn->isEnabled(); }));
+        p.fenetre.ToolBar->EnregistreBtn->trigger();
+        ASSERT_TRUE(attendJusqua(
+            [&] { return p.etat.acq.etatAcq == eaAttenteSynchro && p.graphe.NbreAff == 200; },
+            10000));
+        p.echange.commandes.choisitFichier = [&] { return tableFenetre; };
+        p.echange.commandes.FileSaveBtnClick();
+        ASSERT_TRUE(ferme(p));
+    }
+    // Both runs start from the default settings; the window stored its own at exit.
+    QSettings().clear();
+
+    TsimTelvo sim(deuxVoltmetres);
+    ASSERT_TRUE(sim.pret());
+    const QString table = chemin("console.txt");
+    const Tresultat r =
+        telvonex({"--sans-fenetre", "--config", config, "--port", sim.lien(), "--sortie", table});
+    ASSERT_EQ(r.code, 0) << r.erreurs.toStdString();
+    EXPECT_TRUE(r.erreurs.contains("TELVONEX V1.90 sur " + sim.lien())) << r.erreurs.toStdString();
+    EXPECT_TRUE(r.erreurs.contains("Acquisition 1/1 terminée : 200 points"));
+
+    const QByteArray attendu = contenu(tableFenetre);
+    const QByteArray obtenu = contenu(table);
+    ASSERT_FALSE(attendu.isEmpty());
+    EXPECT_EQ(obtenu, attendu);
+    const QList<QByteArray> lignes = obtenu.split('\n');
+    ASSERT_EQ(lignes.size(), 3 + 200 + 1); // and the last line's end
+    EXPECT_EQ(lignes[0], "t\tU0\tU1\r");
+    EXPECT_EQ(lignes[2], "Dur\xe9"
+                         "e\tTension\tTension\r");
+    EXPECT_TRUE(lignes[3].startsWith("0\t1.5\t-2")) << lignes[3].toStdString();
+}
+
+TEST_F(SansFenetre, PlusieursAcquisitionsEnUtf8)
+{
+    EXIGE_SIM();
+    TsimTelvo sim(deuxVoltmetres);
+    ASSERT_TRUE(sim.pret());
+    const Tresultat r =
+        telvonex({"--sans-fenetre", "--config", config, "--port", sim.lien(), "--sortie",
+                  chemin("mesures.txt"), "--acquisitions", "3", "--utf8"});
+    ASSERT_EQ(r.code, 0) << r.erreurs.toStdString();
+    EXPECT_FALSE(QFile::exists(chemin("mesures.txt")));
+    for (int i = 1; i <= 3; ++i) {
+        const QString t =
+            QString::fromUtf8(contenu(chemin(QStringLiteral("mesures-%1.txt").arg(i))));
+        EXPECT_TRUE(t.startsWith("t\tU0\tU1\r\ns\tV\tV\r\nDurée\tTension\tTension\r\n")) << i;
+        EXPECT_EQ(t.count("\r\n"), 3 + 200) << i;
+        EXPECT_TRUE(r.erreurs.contains(QStringLiteral("Acquisition %1/3 terminée").arg(i)));
+    }
+}
+
+TEST_F(SansFenetre, ErreursEnFrancaisEtCodeDeSortie)
+{
+    EXIGE_SIM();
+    TsimTelvo sim(deuxVoltmetres);
+    ASSERT_TRUE(sim.pret());
+    TsimTelvo intacte(deuxVoltmetres);
+    ASSERT_TRUE(intacte.pret());
+    TpseudoTerminal muet;
+    const QString mauvaise = chemin("mauvaise.mt2");
+    ecrit(mauvaise, configManuelle + "[SA]\r\nSignal=9\r\n");
+
+    const struct
+    {
+        const char *cas;
+        QString config, port, sortie;
+        int code;
+        QString message;
+    } cas[] = {
+        {"pas de boîtier", config, muet.chemin(), chemin("t1.txt"), csBoitier,
+         "Aucun boîtier TelvoNex ou Micro Telvo II ne répond sur " + muet.chemin()},
+        {"port absent", config, chemin("ttyUSB9"), chemin("t2.txt"), csBoitier,
+         QStringLiteral("Le port %1 n'existe pas.").arg(chemin("ttyUSB9"))},
+        {"configuration absente", chemin("absente.mt2"), sim.lien(), chemin("t3.txt"), csConfig,
+         "Fichier de configuration introuvable : " + chemin("absente.mt2")},
+        {"configuration erronée", mauvaise, sim.lien(), chemin("t4.txt"), csConfig,
+         "la valeur 9 de [SA] Signal ne désigne aucune forme de signal"},
+        {"tableau impossible à écrire", config, intacte.lien(), chemin("absent/t5.txt"), csSortie,
+         "Impossible d'écrire le tableau " + chemin("absent/t5.txt")},
+    };
+    for (const auto &c : cas) {
+        const Tresultat r = telvonex(
+            {"--sans-fenetre", "--config", c.config, "--port", c.port, "--sortie", c.sortie});
+        EXPECT_EQ(r.code, c.code) << c.cas << ": " << r.erreurs.toStdString();
+        EXPECT_TRUE(r.erreurs.contains(c.message)) << c.cas << ": " << r.erreurs.toStdString();
+        EXPECT_FALSE(QFile::exists(c.sortie)) << c.cas;
+    }
+    // An output that cannot be written is known before the box is asked
+    // for anything.
+    EXPECT_TRUE(intacte.ordres().isEmpty()) << intacte.ordres().join(' ').toStdString();
+}
