@@ -1,7 +1,10 @@
 #include "LienTelvo.h"
 
+#include <QFile>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -100,7 +103,10 @@ bool TlienTelvo::ouvre(int n, int vitesse)
     port->setStopBits(QSerialPort::OneStop);
     port->setFlowControl(QSerialPort::NoFlowControl);
     if (!port->open(QIODevice::ReadWrite)) {
-        refuse = port->error() == QSerialPort::PermissionError;
+        // Qt says the same of a port locked by another program: only the
+        // device's own rights tell a refusal.
+        refuse = port->error() == QSerialPort::PermissionError &&
+                 ::access(QFile::encodeName(nom).constData(), R_OK | W_OK) != 0;
         erreur = messageOuverture(nom, refuse, port->errorString());
         port->clearError();
         return false;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <variant>
+
+#include <unistd.h>
 
 namespace {
 
@@ -26,14 +29,18 @@ struct Tresultat
     QString sortie, erreurs;
 };
 
-Tresultat telvonex(const QStringList &arguments)
+// `avant`: a command that runs the program (setpriv …).
+Tresultat telvonex(const QStringList &arguments, const QStringList &avant = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "TELVONEX_PORTS"})
         env.remove(v);
     p.setProcessEnvironment(env);
-    p.start(TELVONEX_EXE, arguments);
+    if (avant.isEmpty())
+        p.start(TELVONEX_EXE, arguments);
+    else
+        p.start(avant[0], avant.mid(1) + QStringList{TELVONEX_EXE} + arguments);
     Tresultat r;
     if (!p.waitForStarted(10000))
         return r;
@@ -255,4 +262,33 @@ TEST_F(SansFenetre, ErreursEnFrancaisEtCodeDeSortie)
     // An output that cannot be written is known before the box is asked
     // for anything.
     EXPECT_TRUE(intacte.ordres().isEmpty()) << intacte.ordres().join(' ').toStdString();
+}
+
+TEST_F(SansFenetre, UnPortInterditNommeLeGroupeDialout)
+{
+    EXIGE_SIM();
+    // The box's terminal belongs to the one running the tests: another user
+    // may not open it. Only root can run the program as someone else.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the program as another user";
+    TsimTelvo sim(deuxVoltmetres);
+    ASSERT_TRUE(sim.pret());
+    QFile::setPermissions(dossier.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::WriteOther |
+                                              QFile::ExeOther);
+    QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    // The terminal itself: the simulator's folder is private too.
+    const QString terminal = QFileInfo(sim.lien()).symLinkTarget();
+    ASSERT_FALSE(terminal.isEmpty());
+    const QString table = chemin("table.txt");
+    const Tresultat r =
+        telvonex({"--sans-fenetre", "--config", config, "--port", terminal, "--sortie", table},
+                 {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "env",
+                  "HOME=" + dossier.path()});
+    EXPECT_EQ(r.code, csBoitier) << r.erreurs.toStdString();
+    EXPECT_TRUE(r.erreurs.contains(QStringLiteral("Accès refusé au port %1 : l'utilisateur doit "
+                                                  "faire partie du groupe « dialout »")
+                                       .arg(terminal)))
+        << r.erreurs.toStdString();
+    EXPECT_FALSE(QFile::exists(table));
 }
