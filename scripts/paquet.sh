@@ -19,6 +19,6 @@ cmake --build "$dossier" -j "$(nproc)"
 (cd "$dossier" && cpack -G DEB >/dev/null)
 paquet=$(ls -t "$dossier"/telvonex_*.deb | head -n 1)
 echo "=== $paquet"
-dpkg-deb -I "$paquet" | sed -n '/Package:/,$p'
+dpkg-deb -f "$paquet"
 echo "=== contenu"
 dpkg-deb -c "$paquet"
