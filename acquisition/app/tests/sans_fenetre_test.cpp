@@ -5,6 +5,7 @@
 #include "ProgrammeTelvo.h"
 #include "PseudoTerminal.h"
 #include "SimTelvo.h"
+#include "TestFenetre.h"
 
 #include <QAction>
 #include <QFile>
@@ -78,21 +79,18 @@ const QByteArray configManuelle = "[Acquisition]\r\nMode=1\r\n[Balayage]\r\nDur\
 const QStringList deuxVoltmetres = {"--capsule", "0:80", "--signal", "0:dc:0:1.5",
                                     "--capsule", "1:80", "--signal", "1:dc:0:-2"};
 
-struct SansFenetre : ::testing::Test
+struct SansFenetre : TtestFenetre
 {
     QTemporaryDir dossier;
     QString config;
 
     void SetUp() override
     {
-        QCoreApplication::setOrganizationName("MicroTelvo2");
-        QCoreApplication::setApplicationName("TelvoNex");
-        QSettings().clear();
+        TtestFenetre::SetUp();
         ASSERT_TRUE(dossier.isValid());
         config = dossier.filePath("essai.mt2");
         ecrit(config, configManuelle);
     }
-    void TearDown() override { QSettings().clear(); }
 
     QString chemin(const QString &nom) const { return dossier.filePath(nom); }
 };
