@@ -137,6 +137,23 @@ TEST(Detection, LePortEnregistreEstEssayeDAbordPuisLesAutresDansLOrdre)
     EXPECT_TRUE(ancien.ordres()[0].startsWith("DE #"));
 }
 
+TEST(Detection, SeulementCePortLaisseLesAutresTranquilles)
+{
+    EXIGE_SIM();
+    TsimTelvo nex;
+    TpseudoTerminal muet;
+    ASSERT_TRUE(nex.pret());
+    TportsTelvo ports(muet.chemin() + ':' + nex.lien());
+    TlienTelvo lien;
+    TdetectionTelvo d(lien);
+    d.seulementCePort = true;
+    const TresultatDetection r = detecte(d, 1, 2);
+    EXPECT_FALSE(r.trouve);
+    EXPECT_FALSE(muet.lit().isEmpty()); // port 1 was asked
+    EXPECT_TRUE(nex.ordres().isEmpty());
+    EXPECT_EQ(r.statut, "Micro Telvo II non détecté sur COM1");
+}
+
 TEST(Detection, LIndiceDeVitesseZeroDeplaceBoitierEtLienEtLaSortieLeRetablit)
 {
     EXIGE_SIM();
