@@ -290,3 +290,29 @@ TEST_F(SansFenetre, UnPortInterditNommeLeGroupeDialout)
         << r.erreurs.toStdString();
     EXPECT_FALSE(QFile::exists(table));
 }
+
+TEST_F(SansFenetre, SeuilEnBalayagesRepetesOuMonocoup)
+{
+    EXIGE_SIM();
+    TsimTelvo sim({"--capsule", "0:80", "--signal", "0:sine:20:3"});
+    ASSERT_TRUE(sim.pret());
+    for (const char *monocoup : {"0", "1"}) {
+        // Rising through 0 V on input 0: the engine relaunches repeated
+        // sweeps itself, a single shot is re-armed for each acquisition.
+        const QString seuil = chemin(QStringLiteral("seuil%1.mt2").arg(monocoup));
+        ecrit(seuil, QByteArray("[Acquisition]\r\nMode=1\r\n[Balayage]\r\nDur\xe9"
+                                "e=0.1\r\nNombre=100\r\n[Synchro]\r\nSeuil=1\r\nVoie=0\r\n"
+                                "Valeur=2048\r\nMonocoup=") +
+                         monocoup + "\r\n");
+        const QString sortie = chemin(QStringLiteral("seuil%1.txt").arg(monocoup));
+        const Tresultat r = telvonex({"--sans-fenetre", "--config", seuil, "--port", sim.lien(),
+                                      "--sortie", sortie, "--acquisitions", "3"});
+        ASSERT_EQ(r.code, 0) << monocoup << ": " << r.erreurs.toStdString();
+        for (int i = 1; i <= 3; ++i) {
+            const QByteArray t =
+                contenu(chemin(QStringLiteral("seuil%1-%2.txt").arg(monocoup).arg(i)));
+            EXPECT_TRUE(t.startsWith("t\tU\r\ns\tV\r\n")) << t.left(40).toStdString();
+            EXPECT_EQ(t.count("\r\n"), 3 + 100) << monocoup << i;
+        }
+    }
+}
