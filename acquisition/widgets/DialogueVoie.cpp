@@ -30,8 +30,7 @@ Tcourbe &TdialogueVoie::voie() const
     return graphe.voie(voieCourante);
 }
 
-void TdialogueVoie::creeIdentite(QFormLayout *f, const QString &nomLibelle, bool motif,
-                                 bool filtre)
+void TdialogueVoie::creeIdentite(QFormLayout *f, const QString &nomLibelle, bool motif, bool filtre)
 {
     NomEdit = new QLineEdit;
     NomEdit->setMaxLength(8);

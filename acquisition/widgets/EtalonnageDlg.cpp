@@ -250,10 +250,10 @@ bool TEtalonne6VDlg::valide(bool lineaire)
     const etalonnage::Tpoint p1{double(compteJauge(Jauge1) + v.offset),
                                 lireNombre(Valeur1Edit->text())};
     // "Capteur linéaire": 0 at zero volt, the middle of the input.
-    const etalonnage::Tpoint p2 =
-        lineaire ? etalonnage::pointLineaire(true)
-                 : etalonnage::Tpoint{double(compteJauge(Jauge2) + v.offset),
-                                      lireNombre(Valeur2Edit->text())};
+    const etalonnage::Tpoint p2 = lineaire
+                                      ? etalonnage::pointLineaire(true)
+                                      : etalonnage::Tpoint{double(compteJauge(Jauge2) + v.offset),
+                                                           lireNombre(Valeur2Edit->text())};
     const QString refus = etalonnage::etalonne(v, p1, p2, true);
     if (!refus.isEmpty()) {
         refuse(lineaire || !std::isfinite(p1.valeur) ? Valeur1Edit : Valeur2Edit, refus);

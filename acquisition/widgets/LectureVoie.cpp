@@ -3,8 +3,7 @@
 #include <QEvent>
 #include <QWidget>
 
-TlectureVoie::TlectureVoie(QWidget *d, const TaccesBoitier &a)
-    : QObject(d), dialogue(d), acces(a)
+TlectureVoie::TlectureVoie(QWidget *d, const TaccesBoitier &a) : QObject(d), dialogue(d), acces(a)
 {
     timer.setInterval(periode);
     connect(&timer, &QTimer::timeout, this, &TlectureVoie::tic);

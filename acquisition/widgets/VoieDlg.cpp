@@ -2,11 +2,12 @@
 
 #include "Boites.h"
 #include "Catalogue.h"
-#include "EtalonnageDlg.h"
 #include "Etalonnage.h"
+#include "EtalonnageDlg.h"
 #include "Graphe.h"
 #include "ListeCapteursVoltDlg.h"
 #include "Nombres.h"
+#include "OrdresTelvo.h"
 #include "Voie.h"
 
 #include <QCheckBox>
@@ -40,8 +41,8 @@ bool estOxymetre(const Tcapsule *c)
 
 // ---------------------------------------------------------------- sub-dialogs
 
-TdialogueVoieAvecSous::TdialogueVoieAvecSous(Tgraphe &g, TcatalogueTelvo &c,
-                                             const TaccesBoitier &a, QWidget *parent)
+TdialogueVoieAvecSous::TdialogueVoieAvecSous(Tgraphe &g, TcatalogueTelvo &c, const TaccesBoitier &a,
+                                             QWidget *parent)
     : TdialogueVoie(g, a, parent), catalogue(c)
 {
 }
@@ -195,8 +196,7 @@ bool TCapsuleCfgDlg::valide()
 
 // ---------------------------------------------------------------- TTelvoNexDlg
 
-TTelvoNexDlg::TTelvoNexDlg(Tgraphe &g, TcatalogueTelvo &c, const TaccesBoitier &a,
-                           QWidget *parent)
+TTelvoNexDlg::TTelvoNexDlg(Tgraphe &g, TcatalogueTelvo &c, const TaccesBoitier &a, QWidget *parent)
     : TdialogueVoieAvecSous(g, c, a, parent)
 {
     auto *v = new QVBoxLayout(this);
@@ -274,7 +274,7 @@ void TTelvoNexDlg::charge(int v)
     setWindowTitle(c.GBcaption());
     // The box reads the calibre the channel uses.
     if (c.Capsule && c.Capsule->DoubleCalibre && acces.envoie)
-        acces.envoie(QByteArray{char(c.ZRBIT()), char(c.CodeFront())});
+        acces.envoie(ordre::calibre(c.ZRBIT(), c.CodeFront()));
     commenceLecture();
 }
 
@@ -376,8 +376,7 @@ void TTelvoNexDlg::clicEtalonnage()
         return;
     }
     if (c.EtalonnageFait) {
-        if (c.Capsule && demandeConfirmation &&
-            demandeConfirmation(etalonnage::suppression)) {
+        if (c.Capsule && demandeConfirmation && demandeConfirmation(etalonnage::suppression)) {
             etalonnage::supprime(c, *c.Capsule);
             c.setNomUnite(c.Capsule->nomUniteC);
             UniteEdit->setText(c.nomUnite());

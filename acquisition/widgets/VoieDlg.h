@@ -26,8 +26,8 @@ class TdialogueVoieAvecSous : public TdialogueVoie
 {
     Q_OBJECT
 public:
-    TdialogueVoieAvecSous(Tgraphe &graphe, TcatalogueTelvo &catalogue,
-                          const TaccesBoitier &acces, QWidget *parent);
+    TdialogueVoieAvecSous(Tgraphe &graphe, TcatalogueTelvo &catalogue, const TaccesBoitier &acces,
+                          QWidget *parent);
 
     TZeroDlg *zeroDlg();
     TEtalonneInterDlg *etalonneInterDlg();

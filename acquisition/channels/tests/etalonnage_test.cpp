@@ -159,6 +159,5 @@ TEST(Etalonnage, BoundsAndColorimeterWindow)
                        {2.2, false, false, false}, {0.05, true, false, false},
                        {4.99, true, false, true}};
     for (const Cas &c : cas)
-        EXPECT_EQ(etalonnage::referenceValide(c.u, c.chromaview, c.spectrine43), c.accepte)
-            << c.u;
+        EXPECT_EQ(etalonnage::referenceValide(c.u, c.chromaview, c.spectrine43), c.accepte) << c.u;
 }
