@@ -1,7 +1,8 @@
 // The channel dialog's live reading through the window and the real link,
 // against the paced simulator: the GUI thread's CPU time per 500 ms period
-// while the dialog of a capsule channel is open, beside the same time with
-// the window idle and its own reading paused. Thread CPU time leaves out the
+// while the dialog of a capsule channel is open and reads its input, beside
+// the same dialog not reading and the window idle with its own reading
+// paused. Thread CPU time leaves out the
 // waits for the box. Figures are reported, never asserted.
 //
 //   mesure_dialogues [seconds]   (default 20 for each half)
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -87,6 +89,16 @@ int main(int argc, char **argv)
             const double cpuDialogue = cpuFil() - cpu0;
             const double dureeDialogue = mur.elapsed() / 1000.0;
             const int lues = d->lecture->lectures - lues0;
+
+            // The same dialog without its reading: what the dialog costs
+            // anyway (the caret blinking in its field).
+            d->lecture->active(false);
+            boucle(1000);
+            const double cpu2 = cpuFil();
+            mur.restart();
+            boucle(secondes * 1000);
+            const double cpuSansLecture = cpuFil() - cpu2;
+            const double dureeSansLecture = mur.elapsed() / 1000.0;
             d->FermerBtn->click();
             boucle(1000);
 
@@ -101,14 +113,13 @@ int main(int argc, char **argv)
 
             const double parPeriode = cpuDialogue / (dureeDialogue / 0.5) * 1000;
             const double reposParPeriode = cpuRepos / (dureeRepos / 0.5) * 1000;
+            const double sansLectureParPeriode = cpuSansLecture / (dureeSansLecture / 0.5) * 1000;
             std::printf("dialog open %.1f s: %d readings (%.2f a second)\n", dureeDialogue, lues,
                         lues / dureeDialogue);
-            std::printf("GUI thread CPU per 500 ms: %.3f ms with the dialog, %.3f ms idle, "
-                        "%.3f ms for the reading\n",
-                        parPeriode, reposParPeriode, parPeriode - reposParPeriode);
-            if (lues > 0)
-                std::printf("GUI thread CPU per reading: %.3f ms\n",
-                            (cpuDialogue - cpuRepos * dureeDialogue / dureeRepos) / lues * 1000);
+            std::printf("GUI thread CPU per 500 ms: %.3f ms with the dialog reading, %.3f ms "
+                        "with the dialog not reading, %.3f ms idle\n",
+                        parPeriode, sansLectureParPeriode, reposParPeriode);
+            std::printf("the reading: %.3f ms per 500 ms\n", parPeriode - sansLectureParPeriode);
         }
     }
     sim.terminate();

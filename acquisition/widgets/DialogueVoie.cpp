@@ -7,12 +7,12 @@
 #include "Textes.h"
 #include "Voie.h"
 
+#include "Jauge.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QSpinBox>
 
 TdialogueVoie::TdialogueVoie(Tgraphe &g, const TaccesBoitier &a, QWidget *parent)
@@ -73,9 +73,8 @@ void TdialogueVoie::creeDecimales(QFormLayout *f, int maxi)
 
 void TdialogueVoie::creeJauge(QFormLayout *f)
 {
-    Jauge = new QProgressBar;
+    Jauge = new Tjauge;
     Jauge->setRange(0, 4096);
-    Jauge->setTextVisible(false);
     ValeurEdit = new QLineEdit;
     ValeurEdit->setReadOnly(true);
     ValeurEdit->setFocusPolicy(Qt::NoFocus);
@@ -135,9 +134,13 @@ void TdialogueVoie::montreCompte(std::optional<int> compte)
     if (Jauge)
         Jauge->setValue(qBound(0, r, 4096));
     v.valeurAff = v.ValeurReal(std::uint16_t(r));
-    if (ValeurEdit)
-        ValeurEdit->setText(v.AffVoltmetre(graphe.acq.gammeFrequence) + QLatin1Char(' ') +
-                            v.nomUniteAff);
+    if (ValeurEdit) {
+        // A steady input repaints nothing.
+        const QString t =
+            v.AffVoltmetre(graphe.acq.gammeFrequence) + QLatin1Char(' ') + v.nomUniteAff;
+        if (t != ValeurEdit->text())
+            ValeurEdit->setText(t);
+    }
 }
 
 void TdialogueVoie::ouvreSousDialogue(QDialog *d, std::function<void(int)> fin)

@@ -22,7 +22,7 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
+class Tjauge;
 class QPushButton;
 class QSpinBox;
 class TboiteCouleur;
@@ -45,7 +45,7 @@ public:
 
     TlectureVoie *lecture;
     // Live value (not every dialog shows the field).
-    QProgressBar *Jauge = nullptr;
+    Tjauge *Jauge = nullptr;
     QLineEdit *ValeurEdit = nullptr;
 
     // Common controls, those the dialog has (the others stay null).

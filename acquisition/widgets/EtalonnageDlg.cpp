@@ -6,12 +6,12 @@
 #include "Nombres.h"
 #include "Voie.h"
 
+#include "Jauge.h"
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -26,15 +26,14 @@ QPushButton *bouton(const QString &texte)
     return b;
 }
 
-QProgressBar *jauge()
+Tjauge *jauge()
 {
-    auto *j = new QProgressBar;
+    auto *j = new Tjauge;
     j->setRange(0, 4096);
-    j->setTextVisible(false);
     return j;
 }
 
-int compteJauge(const QProgressBar *j)
+int compteJauge(const Tjauge *j)
 {
     return j->value() < j->minimum() ? 0 : j->value();
 }

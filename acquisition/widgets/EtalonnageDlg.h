@@ -37,7 +37,7 @@ public:
 
     bool point1Actif = true;
     QLineEdit *Valeur1Edit, *Valeur2Edit, *SignifEdit;
-    QProgressBar *Jauge1, *Jauge2;
+    Tjauge *Jauge1, *Jauge2;
     QPushButton *Point1Btn, *Point2Btn, *LineaireBtn, *AbandonBtn;
 
     void validePoint1();
@@ -59,7 +59,7 @@ public:
     bool point1Actif = true;
     QLabel *VoieLabel;
     QLineEdit *Valeur1Edit, *Valeur2Edit;
-    QProgressBar *Jauge1, *Jauge2;
+    Tjauge *Jauge1, *Jauge2;
     QPushButton *Point1Btn, *Point2Btn, *LineaireBtn, *AbandonBtn;
 
     void validePoint1();

@@ -15,6 +15,7 @@
 #include "Voie.h"
 #include "VoieDlg.h"
 
+#include "Jauge.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>

@@ -10,11 +10,11 @@
 #include "Voie.h"
 #include "VoieDlg.h"
 
+#include "Jauge.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
