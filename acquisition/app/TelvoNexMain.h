@@ -2,6 +2,7 @@
 
 #include "DetectionTelvo.h"
 #include "EtatTelvo.h"
+#include "LectureVoie.h"
 #include "VueMoteur.h"
 
 #include <QMainWindow>
@@ -20,6 +21,9 @@ class QSplitter;
 class QTimer;
 class QToolButton;
 class TAffichageDlg;
+class TCapteurDlg;
+class TTelvoNexDlg;
+class TUIcfgDlg;
 class TaideTelvo;
 class TbandeAbsent;
 class TbarreBananes;
@@ -149,6 +153,13 @@ public:
     // replace the dialog.
     std::function<QString()> choixFichierGraphe;
 
+    // Channel dialogs (VoiesFenetre.cpp), created at their first use. Their
+    // live readings reach the box through `accesBoitier`, as sequences.
+    TTelvoNexDlg *telvoNexDlg();
+    TUIcfgDlg *uiCfgDlg();
+    TCapteurDlg *capteurDlg();
+    TaccesBoitier accesBoitier;
+
 signals:
     void detectionFinie(); // the detection ran to its end and its result is applied
 
@@ -166,6 +177,9 @@ public slots:
     bool EcritConfigFichier(const QString &nom); // false: not written
     void RegSaveBtnClick();                      // "Traitements"
     void CapteursItemClick();
+    // A click on a channel panel: the dialog of its input (channel index).
+    void VoieAnaClick(int voie);
+    void CapteurClick(); // the sensor input's panel
     void MajVoltmetres();
     void MajVoltmetresTous();
     void DispositionVoies();
@@ -223,6 +237,14 @@ private:
     void lieOptions();
     void lieCalcul();
     QCoro::Task<bool> editeCalcul();
+    void lieVoies();
+    // The live reading paused, `charge` reads the channel into the dialog,
+    // which then opens; its end sets the channels up again.
+    void ouvreDialogueVoie(QDialog *d, std::function<void()> charge);
+    void apresDialogueVoie(bool modif);
+    QCoro::Task<bool> ouvreDialogueVoieAsync(QPointer<QDialog> d, std::function<void()> charge);
+    QCoro::Task<bool> litMot(QByteArray ordre, TreponseMot reponse);
+    QCoro::Task<bool> envoieOrdre(QByteArray ordre);
     void montreValeurs(const TvaleursVoltmetres &v);
     void apresPeinture();
     void sortGraphe();
@@ -277,6 +299,9 @@ private:
     QPointer<TTelvoNexAbout> TelvoNexAbout;
     QPointer<TVumetreForm> VumetreForm;
     QPointer<TvoieCalcDlg> VoieCalcDlg;
+    QPointer<TTelvoNexDlg> TelvoNexDlg;
+    QPointer<TUIcfgDlg> UIcfgDlg;
+    QPointer<TCapteurDlg> CapteurDlg;
     std::unique_ptr<QPrinter> printer;
     bool grapheSorti = false; // the graph panel is out of the splitter
 };

@@ -199,6 +199,14 @@ const Tcapsule *TtableCapsules::get(int gamme, int code) const
     return get(gamme * 256 + code);
 }
 
+Tcapsule *TtableCapsules::modifiable(const Tcapsule *capsule)
+{
+    for (auto &c : cases_)
+        if (capsule && c.get() == capsule)
+            return c.get();
+    return nullptr;
+}
+
 void TtableCapsules::place(std::unique_ptr<Tcapsule> capsule)
 {
     // A code outside 1..255 would index another generation's slots (or outside).

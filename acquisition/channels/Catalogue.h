@@ -80,6 +80,9 @@ public:
     // nullptr for an empty slot or an index outside the table.
     const Tcapsule *get(int index) const;
     const Tcapsule *get(int gamme, int code) const;
+    // The table's own capsule, to edit it in memory (the capsule editor);
+    // nullptr when the table does not hold it.
+    Tcapsule *modifiable(const Tcapsule *capsule);
     // Stores the capsule at Gamme x 256 + ValeurRecon, replacing what was there.
     void place(std::unique_ptr<Tcapsule> capsule);
     void Clear();

@@ -137,6 +137,19 @@ void Tvoie::setMinMax(double valeur1, double valeur2)
     Mini = MiniCapteur;
 }
 
+void Tvoie::setDroite(double pente, double b)
+{
+    setMinMax(pente * EchelleBrute + b, b);
+}
+
+double Tvoie::compteZero() const
+{
+    const double etendue = MaxiCapteur - MiniCapteur;
+    if (!(etendue != 0) || !std::isfinite(etendue) || !std::isfinite(MiniCapteur))
+        return std::numeric_limits<double>::quiet_NaN();
+    return arrondi(-MiniCapteur * EchelleBrute / etendue);
+}
+
 void Tvoie::CalculMinMax(bool milliPermis)
 {
     valeurAff = ValeurCourante;
@@ -352,18 +365,34 @@ void Tcourbe::store(const QString &section, TFichierIni &f) const
 
 TvoieCapteur::TvoieCapteur() : Tcourbe(10, QStringLiteral("Y"), QString(), QString(), 11) {}
 
-double TvoieCapteur::ValeurVolt(std::uint16_t V) const
+double TvoieCapteur::ValeurVolt(double V) const
 {
-    return double(V) * 12 / EchelleBrute - 6;
+    return V * 12 / EchelleBrute - 6;
 }
 
 double TvoieCapteur::ValeurReal(std::uint16_t V) const
 {
-    const double u = ValeurVolt(V);
+    const double u = ValeurVolt(double(V) + offset);
     if (isSpectrine || isChromaview) {
         const double A =
             (u > 0) ? std::log10(tensionRef / u) : std::numeric_limits<double>::quiet_NaN();
         return std::isfinite(A) ? A : Maxi;
     }
     return UnVolt * u + ZeroVolt;
+}
+
+void TvoieCapteur::setDroite(double pente, double b)
+{
+    setMinMax(pente * EchelleBrute + b, b);
+    // count = (u + 6) x 4096 / 12
+    UnVolt = pente * EchelleBrute / 12;
+    ZeroVolt = b + 6 * UnVolt;
+}
+
+double TvoieCapteur::compteZero() const
+{
+    if (!(UnVolt != 0) || !std::isfinite(UnVolt) || !std::isfinite(ZeroVolt))
+        return std::numeric_limits<double>::quiet_NaN();
+    const double u0 = -ZeroVolt / UnVolt;
+    return arrondi((u0 + 6) * EchelleBrute / 12);
 }

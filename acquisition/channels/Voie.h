@@ -52,6 +52,10 @@ public:
     std::uint8_t CodeFront() const;
 
     void setMinMax(double valeur1, double valeur2);
+    // The line value = b + pente x converted count becomes the raw scale.
+    virtual void setDroite(double pente, double b);
+    // The count that reads 0 before the zero correction; NaN without a line.
+    virtual double compteZero() const;
     // `milliPermis`: an SI prefix may be chosen for the value.
     void CalculMinMax(bool milliPermis);
 
@@ -152,6 +156,11 @@ class TvoieCapteur : public Tcourbe
 {
 public:
     TvoieCapteur();
-    double ValeurVolt(std::uint16_t V) const;
+    // Volts of a count (the zero correction is added by ValeurReal).
+    double ValeurVolt(double V) const;
     double ValeurReal(std::uint16_t V) const override;
+    // The sensor line follows the raw scale, so that the value stays linear
+    // in the converted count.
+    void setDroite(double pente, double b) override;
+    double compteZero() const override;
 };
