@@ -9,6 +9,7 @@
 #include "CommandesTelvo.h"
 #include "ConfigTelvo.h"
 #include "DecodeurTelvo.h"
+#include "EchangeTelvo.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "MenuPrincipal.h"
@@ -348,6 +349,9 @@ void TTelvoNexMain::closeEvent(QCloseEvent *e)
     if (!sortieFaite && moteur) {
         e->ignore();
         if (sortieEnCours)
+            return;
+        if (echange.commandes.donneesNonRemises() &&
+            !(confirmeSortie ? confirmeSortie(texteSortie) : confirmation(texteSortie)))
             return;
         sortieEnCours = true;
         dansFermeture = true;

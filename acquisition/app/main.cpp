@@ -60,6 +60,9 @@ void fermeSurSignal(TTelvoNexMain &fenetre)
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w != &fenetre && w->isVisible())
                 w->close();
+        // A logout or a shutdown does not wait for the question about
+        // unsaved data.
+        fenetre.confirmeSortie = [](const QString &) { return true; };
         fenetre.close();
     });
 }
