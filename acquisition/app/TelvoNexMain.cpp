@@ -244,6 +244,7 @@ QCoro::Task<bool> TTelvoNexMain::appliqueDetection()
 {
     const bool trouve = detecte.trouve;
     montreAbsent(!trouve);
+    moteur->setBoitePresente(trouve);
     setStatut(1, detecte.statut);
     if (trouve) {
         setWindowTitle(detecte.caption);
@@ -251,11 +252,6 @@ QCoro::Task<bool> TTelvoNexMain::appliqueDetection()
         acq.NbreVoie = 0;
         graphe.VoieAnaMax = indiceVoie(detecte.VoieAnaMax);
     } else {
-        for (QAction *a : {ToolBar->ResetBtn, ToolBar->RecoBtn, ToolBar->EnregistreBtn,
-                           ToolBar->StopBtn, ToolBar->RegSaveBtn})
-            a->setEnabled(false);
-        MainMenu->activeDonnees(false);
-        ToolBar->UndoBtn->setVisible(false);
         ClavierGB->hide();
         TelvoAbsent->setFocus();
     }

@@ -212,6 +212,7 @@ public:
     void ReglageVoies() override;
     void curseurNormal() override;
     void afficheErreur(const QString &message) override;
+    void afficheAvis(const QString &message) override;
     bool confirmation(const QString &message) override;
     bool choisitSynchro(TreglageSynchro &r, const QList<TvoieSynchro> &voies) override;
 

@@ -5,6 +5,7 @@
 #include "ExempleAcquisition.h"
 #include "Graphe.h"
 #include "MenuPrincipal.h"
+#include "Oscillo.h"
 #include "ProgrammeTelvo.h"
 
 #include <QAction>
@@ -81,4 +82,37 @@ TEST(SortieFenetre, QuitterSansAvoirEnregistreDemande)
     w.close();
     EXPECT_EQ(questions.size(), 1);
     EXPECT_TRUE(attendJusqua([&] { return w.isHidden(); }, 10000));
+}
+
+// Once the data are forgotten (here by "Ouvrir config."), the graph no
+// longer draws them.
+TEST(DonneesFenetre, LeGrapheMontreCeQueContiennentLesDonnees)
+{
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
+    w.LitConfig = [](const QString &) { return false; };
+    w.EcritConfig = [](const QString &) { return true; };
+    w.confirmeSortie = [](const QString &) { return true; };
+    const QString config = QDir(p.chemins.repertoireDocuments).filePath("essai.mt2");
+    ASSERT_TRUE(w.EcritConfigFichier(config));
+    w.choixFichierConfig = [&](bool) { return config; };
+    w.show();
+    exemple::remplit(p.graphe, 400);
+    p.etat.acq.NbreVoie = 4;
+    // Pixels of U0's colour, as the graph shows now.
+    auto pointsRouges = [&] {
+        const QImage img = w.Oscillo->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y) == QColor(255, 0, 0);
+        return n;
+    };
+    w.Oscillo->redessine();
+    ASSERT_GT(pointsRouges(), 50);
+
+    w.OpenConfigItemClick();
+    ASSERT_TRUE(attendJusqua([&] { return p.graphe.NbreAff == 0; }, 10000));
+    EXPECT_FALSE(w.MainMenu->EditionItem->isEnabled());
+    EXPECT_EQ(pointsRouges(), 0);
 }
