@@ -1,9 +1,11 @@
 #include "FrmMain.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QListWidget>
@@ -12,7 +14,10 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace majtelvonex {
 
@@ -46,22 +51,34 @@ FrmMain::FrmMain(const QString &fichierMaj, QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Mise à jour Interface : TelvoNEX V1.0"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(434, 214);
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(0, 0, 107, 210);
+    Image2->setFixedWidth(107);
+    Image2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     Image2->setScaledContents(true);
-    Image2->setPixmap(imageDecorative(Image2->size()));
+    Image2->setPixmap(imageDecorative(QSize(107, 210)));
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(110, 4, 283, 160);
-    List1->setUniformItemSizes(true);
+    // Wide enough for the instructions at the font in use (large fonts and
+    // scaled screens included); a longer line, such as a file path, wraps.
+    List1->setWordWrap(true);
+    List1->setTextElideMode(Qt::ElideNone);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setResizeMode(QListView::Adjust);
+    const QFontMetrics fm = List1->fontMetrics();
+    int largeur = 0;
+    for (const QString &ligne : TProcedureMaj::lignesConsignes())
+        largeur = std::max(largeur, fm.horizontalAdvance(ligne));
+    const int bord = 2 * List1->frameWidth() + 4 * List1->spacing() + 12;
+    List1->setMinimumWidth(
+        std::max(283, largeur + bord + List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+    List1->setMinimumHeight(std::max(160, 10 * fm.lineSpacing() + bord));
 
     ProgBar = new QProgressBar(this);
     ProgBar->setObjectName(QStringLiteral("ProgBar"));
-    ProgBar->setGeometry(400, 4, 31, 203);
+    ProgBar->setFixedWidth(31);
     ProgBar->setOrientation(Qt::Vertical);
     ProgBar->setTextVisible(false);
     ProgBar->setRange(0, 100);
@@ -70,16 +87,36 @@ FrmMain::FrmMain(const QString &fichierMaj, QWidget *parent) : QWidget(parent)
         "QProgressBar { background-color: rgb(255,192,192); border: 1px solid gray; }"
         "QProgressBar::chunk { background-color: rgb(128,128,255); }"));
 
+    // "Lancer" takes the place of "Connection".
     Command1 = new QPushButton(QStringLiteral("Connection"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(132, 182, 109, 23);
     CmdLancer = new QPushButton(QStringLiteral("Lancer"), this);
     CmdLancer->setObjectName(QStringLiteral("CmdLancer"));
-    CmdLancer->setGeometry(132, 182, 109, 23);
     CmdLancer->hide();
     CmdQuitter = new QPushButton(QStringLiteral("QUITTER"), this);
     CmdQuitter->setObjectName(QStringLiteral("CmdQuitter"));
-    CmdQuitter->setGeometry(258, 182, 109, 23);
+    for (QPushButton *b : {Command1, CmdLancer, CmdQuitter})
+        b->setMinimumWidth(109);
+    auto *place = new QGridLayout;
+    place->addWidget(Command1, 0, 0);
+    place->addWidget(CmdLancer, 0, 0);
+
+    auto *boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addLayout(place);
+    boutons->addSpacing(17);
+    boutons->addWidget(CmdQuitter);
+    boutons->addStretch();
+    auto *milieu = new QVBoxLayout;
+    milieu->addWidget(List1, 1);
+    milieu->addLayout(boutons);
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 4, 3, 4);
+    l->setSpacing(3);
+    l->addWidget(Image2);
+    l->addLayout(milieu, 1);
+    l->addWidget(ProgBar);
+    l->setSizeConstraint(QLayout::SetFixedSize);
 
     rafraichissement = new QTimer(this);
     rafraichissement->setSingleShot(true);

@@ -64,12 +64,31 @@ QString TProcedureMaj::LitFichierHex(QByteArray &contenu) const
     return VerifieFichier(contenu);
 }
 
+QStringList TProcedureMaj::consignesDepart()
+{
+    return {QString(),
+            QString(),
+            QStringLiteral("        Assurez vous que le systeme est débranché"),
+            QStringLiteral("    Ensuite Branchez le systeme et lancer là Mise à jour"),
+            QString(),
+            QString(),
+            QString()};
+}
+
+QString TProcedureMaj::consigneFin()
+{
+    return QStringLiteral("Vous devez debrancher et rebrancher l'appareil");
+}
+
+QStringList TProcedureMaj::lignesConsignes()
+{
+    return consignesDepart() << consigneFin();
+}
+
 void TProcedureMaj::Demarre()
 {
-    for (const char *ligne :
-         {"", "", "        Assurez vous que le systeme est débranché",
-          "    Ensuite Branchez le systeme et lancer là Mise à jour", "", "", ""})
-        vue.ajouteLigne(QString::fromUtf8(ligne));
+    for (const QString &ligne : consignesDepart())
+        vue.ajouteLigne(ligne);
     if (fichierPresent()) {
         vue.ajouteLigne(QStringLiteral("Ficher de Mise à jour trouvé ..."));
     } else {
@@ -316,7 +335,7 @@ void TProcedureMaj::Lancer()
         vue.ajouteLigne(QStringLiteral("Mise à jour incomplète : %1 enregistrement%2 en erreur")
                             .arg(echecs)
                             .arg(echecs > 1 ? "s" : ""));
-    vue.ajouteLigne(QStringLiteral("Vous devez debrancher et rebrancher l'appareil"));
+    vue.ajouteLigne(consigneFin());
     com.ferme();
     etat.lancerVisible = false;
     etat.connectionVisible = true;

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace majtelvonex {
 
@@ -48,6 +49,12 @@ public:
     // file "zorvane.dbg" is looked for.
     TProcedureMaj(TVueMaj &vue, const QString &fichierMaj, const QString &repertoireProgramme,
                   QObject *parent = nullptr);
+
+    // The instructions shown when the window opens, and the one shown when
+    // an update ends: the window is wide enough for them.
+    static QStringList consignesDepart();
+    static QString consigneFin();
+    static QStringList lignesConsignes();
 
     void Demarre();    // the window opens
     void Connection(); // search, versions, file check

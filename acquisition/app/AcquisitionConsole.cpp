@@ -207,6 +207,7 @@ QCoro::Task<bool> TacquisitionConsole::prepare()
         co_return true;
     }
     dit(QStringLiteral("%1 sur %2").arg(QString::fromLatin1(r->chaineVersion), options.port));
+    moteur.setBoitePresente(true);
     connect(&lien, &TlienTelvo::lienPerdu, this, [this] {
         termine(csAcquisition,
                 QStringLiteral("Liaison perdue avec le boîtier sur %1.").arg(options.port));

@@ -6,6 +6,7 @@
 #include "AffichageDlg.h"
 #include "BarreOutils.h"
 #include "CheminsTelvo.h"
+#include "ChoixFichier.h"
 #include "ExportGraphe.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
@@ -17,7 +18,6 @@
 #include "VumetreForm.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -274,10 +274,7 @@ void TTelvoNexMain::ExportGrBtnClick()
     const QString f =
         choixFichierGraphe
             ? choixFichierGraphe()
-            : QFileDialog::getSaveFileName(this, QStringLiteral("Exporter le graphe"),
-                                           chem.repertoireDocuments + QStringLiteral("graphe.png"),
-                                           QStringLiteral("Image PNG (*.png);;Dessin SVG (*.svg);;"
-                                                          "Document PDF (*.pdf)"));
+            : ::choixFichierGraphe(this, chem.repertoireDocuments + QStringLiteral("graphe.png"));
     if (f.isEmpty())
         return;
     // The graph as it shows on the screen.

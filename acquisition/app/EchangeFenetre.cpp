@@ -4,6 +4,7 @@
 
 #include "BarreOutils.h"
 #include "Catalogue.h"
+#include "CheminsTelvo.h"
 #include "ChoixCapteursDlg.h"
 #include "ChoixFichier.h"
 #include "ConstanteDlg.h"
@@ -42,7 +43,7 @@ void TTelvoNexMain::lieEchange()
     c.montreConstantes = [this] {
         return ConstanteDlg && ConstanteDlg->Execute(graphe.reglages.remanence, graphe.nbrePages);
     };
-    c.choisitFichier = [this] { return choixFichierDonnees(this); };
+    c.choisitFichier = [this] { return choixFichierDonnees(this, chem.repertoireDocuments); };
 
     connect(MainMenu->FileSaveItem, &QAction::triggered, this, [&c] { c.FileSaveBtnClick(); });
     connect(MainMenu->ClipSaveItem, &QAction::triggered, this, [&c] { c.ClipSaveBtnClick(); });

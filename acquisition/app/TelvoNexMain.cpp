@@ -9,6 +9,7 @@
 #include "CommandesTelvo.h"
 #include "ConfigTelvo.h"
 #include "DecodeurTelvo.h"
+#include "EchangeTelvo.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "MenuPrincipal.h"
@@ -244,6 +245,7 @@ QCoro::Task<bool> TTelvoNexMain::appliqueDetection()
 {
     const bool trouve = detecte.trouve;
     montreAbsent(!trouve);
+    moteur->setBoitePresente(trouve);
     setStatut(1, detecte.statut);
     if (trouve) {
         setWindowTitle(detecte.caption);
@@ -251,11 +253,6 @@ QCoro::Task<bool> TTelvoNexMain::appliqueDetection()
         acq.NbreVoie = 0;
         graphe.VoieAnaMax = indiceVoie(detecte.VoieAnaMax);
     } else {
-        for (QAction *a : {ToolBar->ResetBtn, ToolBar->RecoBtn, ToolBar->EnregistreBtn,
-                           ToolBar->StopBtn, ToolBar->RegSaveBtn})
-            a->setEnabled(false);
-        MainMenu->activeDonnees(false);
-        ToolBar->UndoBtn->setVisible(false);
         ClavierGB->hide();
         TelvoAbsent->setFocus();
     }
@@ -349,6 +346,9 @@ void TTelvoNexMain::closeEvent(QCloseEvent *e)
     if (!sortieFaite && moteur) {
         e->ignore();
         if (sortieEnCours)
+            return;
+        if (echange.commandes.donneesNonRemises() &&
+            !(confirmeSortie ? confirmeSortie(texteSortie) : confirmation(texteSortie)))
             return;
         sortieEnCours = true;
         dansFermeture = true;

@@ -128,6 +128,13 @@ public:
     // catalogue (a message box unless replaced).
     std::function<void(const QString &)> messageConfig;
 
+    // Closing ("Quitter", the close button, "&Abandon" of the red band) with
+    // displayed data neither saved, copied nor handed to Graduvex asks
+    // first; true: quit all the same. A message box unless replaced.
+    std::function<bool(const QString &)> confirmeSortie;
+    static inline const QString texteSortie =
+        QStringLiteral("L'acquisition n'a pas été enregistrée. Quitter quand même ?");
+
     // The trigger dialog, created at its first use.
     TSynchroDlg *dialogueSynchro();
 
@@ -219,6 +226,7 @@ public:
     void ReglageVoies() override;
     void curseurNormal() override;
     void afficheErreur(const QString &message) override;
+    void afficheAvis(const QString &message) override;
     bool confirmation(const QString &message) override;
     bool choisitSynchro(TreglageSynchro &r, const QList<TvoieSynchro> &voies) override;
 

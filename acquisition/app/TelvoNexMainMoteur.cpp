@@ -120,6 +120,7 @@ void TTelvoNexMain::appliqueBoutons(const TetatBoutons &b)
     MainMenu->activeDonnees(b.donnees);
     StatusBarSynchro->setVisible(b.statusBarSynchro);
     BalayagePanel->activeBase(b.baseTemps);
+    BalayagePanel->MonocoupCB->setEnabled(b.monocoup);
     CardiaquePanel->activeBase(b.baseTemps);
     setStatut(1, b.statut);
 }
@@ -213,6 +214,11 @@ void TTelvoNexMain::curseurNormal()
 void TTelvoNexMain::afficheErreur(const QString &message)
 {
     ::afficheErreur(message, this);
+}
+
+void TTelvoNexMain::afficheAvis(const QString &message)
+{
+    ::afficheAvis(message, this);
 }
 
 bool TTelvoNexMain::confirmation(const QString &message)

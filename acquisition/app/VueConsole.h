@@ -32,6 +32,7 @@ public:
     void ReglageVoies() override {}
     void curseurNormal() override {}
     void afficheErreur(const QString &texte) override;
+    void afficheAvis(const QString &texte) override { afficheErreur(texte); }
     // Nothing is confirmed and no dialog is shown.
     bool confirmation(const QString &) override { return false; }
     bool choisitSynchro(TreglageSynchro &, const QList<TvoieSynchro> &) override { return false; }

@@ -1,4 +1,5 @@
 #include "AcquisitionConsole.h"
+#include "Francais.h"
 #include "GrecTelvo.h"
 #include "InstanceUnique.h"
 #include "LigneCommande.h"
@@ -9,10 +10,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QTranslator>
 
 #include <csignal>
 #include <cstdio>
@@ -46,7 +45,7 @@ void attrapeSignauxDeFin()
     sigaction(SIGINT, &action, nullptr);
 }
 
-void fermeSurSignal(QWidget &fenetre)
+void fermeSurSignal(TTelvoNexMain &fenetre)
 {
     if (tubeSignaux[1] < 0)
         return;
@@ -61,6 +60,9 @@ void fermeSurSignal(QWidget &fenetre)
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w != &fenetre && w->isVisible())
                 w->close();
+        // A logout or a shutdown does not wait for the question about
+        // unsaved data.
+        fenetre.confirmeSortie = [](const QString &) { return true; };
         fenetre.close();
     });
 }
@@ -140,10 +142,9 @@ int main(int argc, char **argv)
         QIcon::fromTheme(QStringLiteral("telvonex"),
                          QIcon(TcheminsTelvo::donnee(QStringLiteral("icons/telvonex.svg")))));
 
-    QTranslator qtFr;
-    if (qtFr.load(QLocale(QLocale::French), "qtbase", "_",
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtFr);
+    if (!installeFrancais(app))
+        qWarning("Traductions françaises de Qt absentes (paquet qt6-translations-l10n) : "
+                 "les dialogues standard seront en anglais.");
 
     const QStringList arguments = app.arguments().mid(1);
     // The macro server is on the bus before the program's name is.

@@ -24,6 +24,7 @@ QString texteEtat(const TentreeBoutons &e)
 {
     switch (e.etat) {
     case eaAttenteResul:
+        // Nothing comes before the trigger.
         return e.NbreCourant == 0 ? statuts::attenteDeclenchement : statuts::enregistrement;
     case eaAttenteSynchro:
         return statuts::attenteDeclenchement;
@@ -44,7 +45,7 @@ TetatBoutons MajBoutons(const TentreeBoutons &e)
     b.raz = e.NbreAff > 0;
     b.acquisition = true;
     b.arret = false;
-    b.baseTemps = true;
+    b.baseTemps = !e.reglagesSuspendus;
     switch (e.mode) {
     case maClavier:
         b.acquisition = false;
@@ -53,94 +54,87 @@ TetatBoutons MajBoutons(const TentreeBoutons &e)
         break;
     case maTemps:
     case maRadar: {
-        b.raz = e.monocoup && e.etat == eaTerminee;
+        const bool finMonocoup = e.monocoup && e.etat == eaTerminee;
+        b.raz = finMonocoup || e.arrete;
         const bool armeManuel = e.modeSynchro == msManuel && e.etat == eaAttenteSynchro;
-        b.acquisition = armeManuel;
+        // The status that invites to click "Acquisition" enables it: after a
+        // single shot it starts the next one.
+        b.acquisition = armeManuel || (finMonocoup && !e.arrete);
         b.conseilAcquisition = statuts::conseilLance;
         b.arret = e.etat == eaAttenteResul;
         b.statut = texteEtat(e);
-        if (armeManuel || b.raz)
-            b.statut = statuts::cliquerOuBarre;
+        if (b.acquisition)
+            b.statut =
+                armeManuel && e.boutonSeul ? statuts::cliquerBouton : statuts::cliquerOuBarre;
         // Stored pages can always be erased.
         if (e.nbrePages > 1)
             b.raz = true;
+        b.monocoup = e.mode == maTemps && !e.lent &&
+                     (e.modeSynchro == msSeuil || e.modeSynchro == msFront) && e.duree < 2;
         break;
     }
     case maPoint:
         b.acquisition = !e.pointAutoEnCours;
         b.conseilAcquisition = statuts::conseilPoint;
         b.arret = !b.acquisition;
-        b.statut = statuts::point;
+        b.statut = e.pointAutoEnCours ? statuts::pointAuto : statuts::point;
         break;
     case maVortan:
         b.raz = e.etat == eaTerminee;
         b.arret = e.etat == eaAttenteResul;
-        b.acquisition = !b.raz;
+        // While it records, the space bar stops it.
+        b.acquisition = !b.raz && !b.arret;
         b.conseilAcquisition = statuts::conseilLance;
-        b.statut = statuts::cliquerOuBarre;
+        b.statut = b.acquisition ? statuts::cliquerOuBarre : texteEtat(e);
         break;
     case maCardiaque:
         b.acquisition = e.etat == eaAttenteSynchro || e.etat == eaTerminee;
         b.conseilAcquisition = statuts::conseilLance;
         b.arret = e.etat == eaAttenteResul;
+        if (b.acquisition)
+            b.statut = statuts::cliquerOuBarre;
         break;
     case maTestU:
     case maTestI:
         break;
     }
     b.reco = !e.LectureReco || e.mode == maVortan;
+    // No identification in the middle of a sweep.
+    if ((e.mode == maTemps || e.mode == maRadar) && e.etat == eaAttenteResul)
+        b.reco = false;
     b.defaireVisible = e.mode == maClavier || e.mode == maPoint;
     b.defaire = b.defaireVisible && e.NbreAff > 0;
     b.donnees = e.NbreAff > 4;
-    b.traitements = b.donnees;
+    switch (e.traitements) {
+    case Ttraitements::selonPoints:
+        b.traitements = b.donnees;
+        break;
+    case Ttraitements::permis:
+        b.traitements = e.NbreAff > 0;
+        break;
+    case Ttraitements::envoye:
+        b.traitements = false;
+        break;
+    }
+
+    // Nothing to acquire: no channel, or no box. What is shown can still be
+    // saved, copied or handed over.
+    if (e.NbreVoie <= 0) {
+        b.acquisition = b.arret = false;
+        b.reco = true;
+        b.statut.clear();
+    }
+    if (!e.boitePresente) {
+        b.acquisition = b.arret = b.raz = b.reco = false;
+        b.defaireVisible = b.defaire = b.clavierVisible = false;
+        b.monocoup = false;
+        b.statusBarSynchro = false;
+        b.statut = e.NbreAff > 0 ? statuts::terminee : QString();
+    }
     return b;
 }
 
-void boutonsLancement(TetatBoutons &b)
+bool statusBarSynchroReglage(int NbreVoie, bool LectureReco, TmodeAcq mode)
 {
-    b.acquisition = false;
-    b.arret = true;
-    b.reco = false;
-    b.statut = statuts::enregistrement;
-}
-
-void boutonsArret(TetatBoutons &b, bool recoPermis)
-{
-    b.raz = true;
-    if (recoPermis)
-        b.reco = true;
-}
-
-void boutonsEfface(TetatBoutons &b)
-{
-    b.donnees = false;
-    b.defaire = false;
-    b.traitements = false;
-}
-
-void boutonsReglageMode(TetatBoutons &b, int NbreVoie, bool LectureReco, TmodeAcq mode)
-{
-    b.reco = NbreVoie == 0 || !LectureReco || mode == maVortan;
-    b.statusBarSynchro = b.reco;
-}
-
-QString statutPreparation(TmodeAcq mode, TmodeSynchro modeSynchro, bool boutonSeul, bool pointAuto,
-                          bool AutoEnCours)
-{
-    switch (mode) {
-    case maClavier:
-        return statuts::clavier;
-    case maTemps:
-        if (modeSynchro != msManuel)
-            return {};
-        return boutonSeul ? statuts::cliquerBouton : statuts::cliquerOuBarre;
-    case maPoint:
-        return pointAuto && AutoEnCours ? statuts::pointAuto : statuts::point;
-    case maVortan:
-    case maRadar:
-    case maCardiaque:
-        return statuts::cliquerOuBarre;
-    default:
-        return {};
-    }
+    return NbreVoie == 0 || !LectureReco || mode == maVortan;
 }

@@ -30,19 +30,37 @@ inline const QString conseilPoint = QStringLiteral("|Enregistre le point courant
 // Name of a mode on the first panel of the status bar.
 QString nomMode(TmodeAcq mode);
 
-// What the command state depends on.
+// What traitements ("Traitements") follows.
+enum class Ttraitements {
+    selonPoints, // enabled with more than 4 points shown
+    permis,      // a sweep ended, or ten more rows of a long acquisition came
+    envoye,      // Graduvex has the rows shown
+};
+
+// Everything the command state depends on: the commands and the status are
+// a function of this alone.
 struct TentreeBoutons
 {
+    bool boitePresente = true;
     TmodeAcq mode = maTemps;
     TetatAcq etat = eaTerminee;
     TmodeSynchro modeSynchro = msManuel;
-    bool monocoup = true;
+    bool boutonSeul = false; // manual start by the button only, not the space bar
+    bool monocoup = true;    // "Monocoup" checked
+    double duree = 0;        // seconds of a sweep
+    bool lent = false;       // timed mode with the frequency display or 50 Hz filtering
+    int NbreVoie = 1;        // channels acquired
     int NbreAff = 0;
     int NbreCourant = 0;
     int nbrePages = 0;
     bool LectureReco = true;
     bool pointAutoEnCours = false; // maPoint: "Automatique" checked and recording
-    bool statusBarSynchro = false; // kept as the mode set-up left it
+    bool arrete = false;           // "Arrêt" in a timed acquisition: "RàZ" offered
+    Ttraitements traitements = Ttraitements::selonPoints;
+    bool reglagesSuspendus = false; // time-base controls locked around a dialog or a sequence
+    bool statusBarSynchro = false;  // kept as the mode set-up left it
+
+    bool operator==(const TentreeBoutons &) const = default;
 };
 
 struct TetatBoutons
@@ -57,6 +75,7 @@ struct TetatBoutons
     bool donnees = false;     // "Enregistrer les données", "Edition", "Imprimer"
     bool traitements = false; // "Traitements"
     bool baseTemps = true;    // time-base controls
+    bool monocoup = false;    // "Monocoup" check box enabled
     bool clavierVisible = false;
     // "Pendant une acquisition rapide, pas de reconnaissance automatique…"
     bool statusBarSynchro = false;
@@ -67,16 +86,5 @@ struct TetatBoutons
 
 TetatBoutons MajBoutons(const TentreeBoutons &e);
 
-// The transitions that set a few commands without a full recomputation.
-// A timed or radar acquisition was launched.
-void boutonsLancement(TetatBoutons &b);
-// "Arrêt" in a timed acquisition: "RàZ" offered (erase and re-arm).
-void boutonsArret(TetatBoutons &b, bool recoPermis);
-// Data and pages were forgotten.
-void boutonsEfface(TetatBoutons &b);
-// Set-up of a mode: "Reco." and the line that points to it.
-void boutonsReglageMode(TetatBoutons &b, int NbreVoie, bool LectureReco, TmodeAcq mode);
-
-// Status text of the arming of a mode (empty: the status is not changed).
-QString statutPreparation(TmodeAcq mode, TmodeSynchro modeSynchro, bool boutonSeul, bool pointAuto,
-                          bool AutoEnCours);
+// "Reco." and the line that points to it after the set-up of a mode.
+bool statusBarSynchroReglage(int NbreVoie, bool LectureReco, TmodeAcq mode);

@@ -27,6 +27,8 @@ TmoteurAcq::TmoteurAcq(TetatTelvo &etat, Tgraphe &g, TlienTelvo &l, TdecodeurTel
       reglages(etat.reglages), graphe(g), lien(l), decodeur(d), commandes(c), vue(v), Timer(timer)
 {
     connect(Timer, &QTimer::timeout, this, &TmoteurAcq::TimerTimer);
+    // After the sequence that was running has given up.
+    connect(&lien, &TlienTelvo::lienPerdu, this, &TmoteurAcq::boitePerdue, Qt::QueuedConnection);
     if (graphe.NbreInter <= 0)
         graphe.NbreInter = 64; // start value of the time base
     if (graphe.valeurSynchro < seuilMini || graphe.valeurSynchro > seuilMaxi)
@@ -172,8 +174,36 @@ void TmoteurAcq::calculVoieCalculee()
 void TmoteurAcq::transfertFait(int lignes)
 {
     oldNbreAff = lignes;
-    boutons.traitements = false;
-    applique();
+    traitements = Ttraitements::envoye;
+    rafraichitBoutons();
+}
+
+void TmoteurAcq::setBoitePresente(bool presente)
+{
+    if (presente)
+        boite = true;
+    else
+        boitePerdue();
+}
+
+void TmoteurAcq::boitePerdue()
+{
+    boite = false;
+    Timer->stop();
+    lancementPoste = false;
+    montrePbSynchro(false);
+    if (acq.etatAcq == eaAttenteResul || acq.etatAcq == eaMajResul) {
+        // The points received are kept, to be saved, copied or handed over.
+        vue.curseurNormal();
+        montreDuree(false, 0);
+        graphe.CourantVersAff();
+        vue.repeint();
+        acq.AcqEnCours = false;
+        traitements = Ttraitements::permis;
+    }
+    acq.etatAcq = eaTerminee;
+    decodeur.etatAvail = eaNone;
+    rafraichitBoutons();
 }
 
 void TmoteurAcq::RecoApresDetection()
@@ -515,7 +545,8 @@ void TmoteurAcq::WMLanceAcquisition()
 QCoro::Task<bool> TmoteurAcq::WMLanceAcquisitionAsync()
 {
     lancementPoste = false;
-    if (acq.NbreVoie == 0) {
+    // No acquisition starts without a box, whatever asked for it.
+    if (acq.NbreVoie == 0 || !boite) {
         repeintEnAttente();
         co_return true;
     }
@@ -530,7 +561,7 @@ QCoro::Task<bool> TmoteurAcq::WMLanceAcquisitionAsync()
     graphe.NbreCourant = 0;
     vue.setProgression(0, std::max(graphe.NbreInter - 1, 0));
     decodeur.VoieCourante = decodeur.VoieDebut;
-    boutonsLancement(boutons);
+    arrete = false;
     DureeResulMax = graphe.NbreInter * acq.NbreVoie * 0.0005 + acq.duree + 2;
     if (graphe.sortieBinaire().active) {
         const int vs = std::clamp(int(graphe.VoieSynchro), 0, 13);
@@ -539,7 +570,7 @@ QCoro::Task<bool> TmoteurAcq::WMLanceAcquisitionAsync()
     }
     montreDuree(false, 0);
     InstantDebut = QDateTime::currentDateTime();
-    applique();
+    rafraichitBoutons();
 
     // The finished sweep is drawn while the box stops, before it becomes a
     // remanence page.
@@ -548,6 +579,7 @@ QCoro::Task<bool> TmoteurAcq::WMLanceAcquisitionAsync()
         if (!peintPendantArret)
             graphe.sauvePage();
         LectureReco = false;
+        rafraichitBoutons();
         if (acq.deltat > deltatRapide)
             montreDuree(true, 0);
         Timer->setInterval(intervalleTemps);
@@ -618,10 +650,11 @@ void TmoteurAcq::publie()
 
 void TmoteurAcq::regleTraitements()
 {
-    if (!boutons.traitements && acq.duree > 600 && graphe.NbreAff - oldNbreAff > 9) {
-        boutons.traitements = true;
-        applique();
-    }
+    if (!boutons.traitements && acq.duree > 600 && graphe.NbreAff - oldNbreAff > 9)
+        traitements = Ttraitements::permis;
+    // Also "Attente de déclenchement" becomes "Enregistrement en cours" with
+    // the first point.
+    rafraichitBoutons();
 }
 
 void TmoteurAcq::TimerTemps()
@@ -686,7 +719,6 @@ void TmoteurAcq::finAcquisition()
     else
         vue.repeint();
     vue.setProgression(std::max(graphe.NbreInter - 1, 0), std::max(graphe.NbreInter - 1, 0));
-    boutons.statut = statuts::terminee;
     acq.etatAcq = eaTerminee;
     if (acq.modeSynchro == msRelaxe) {
         for (int i = 0; i <= std::min<int>(graphe.VoieAnaMax, 10); ++i)
@@ -699,15 +731,14 @@ void TmoteurAcq::finAcquisition()
         acq.etatAcq = eaAttenteSynchro;
         LectureReco = true;
     }
-    MajBoutons();
     if (acq.modeSynchro != msManuel) {
         if (barre.monocoup)
             LectureReco = true;
         else
             PremiereAcquisition = false;
     }
-    boutons.traitements = true;
-    applique();
+    traitements = Ttraitements::permis;
+    MajBoutons();
     // A repetitive sweep goes on from the tick that follows at once.
     if (relance)
         anticipeTic();
@@ -760,13 +791,11 @@ void TmoteurAcq::finAcquisitionLente()
     graphe.CourantVersAff();
     vue.repeint();
     vue.setProgression(std::max(graphe.NbreInter - 1, 0), std::max(graphe.NbreInter - 1, 0));
-    boutons.statut = statuts::terminee;
     acq.etatAcq = eaTerminee;
     acq.AcqEnCours = false;
-    MajBoutons();
     LectureReco = true;
-    boutons.traitements = true;
-    applique();
+    traitements = Ttraitements::permis;
+    MajBoutons();
 }
 
 // ---------------------------------------------------------------- commands
@@ -778,6 +807,8 @@ void TmoteurAcq::EnregistreBtnClick()
 
 QCoro::Task<bool> TmoteurAcq::EnregistreBtnClickAsync()
 {
+    if (!boite)
+        co_return true;
     switch (acq.modeAcq) {
     case maClavier:
         co_return co_await etapes(maClavier).lance();
@@ -817,7 +848,6 @@ QCoro::Task<bool> TmoteurAcq::StopBtnClickAsync()
     case maTemps:
         if (lent()) {
             montreDuree(false, 0);
-            boutons.statut = statuts::terminee;
             acq.etatAcq = eaTerminee;
             acq.AcqEnCours = false;
             LectureReco = true;
@@ -831,18 +861,17 @@ QCoro::Task<bool> TmoteurAcq::StopBtnClickAsync()
             acq.etatAcq = eaTerminee;
             MajBoutons();
         }
+        arrete = true;
         if (acq.modeSynchro == msManuel) {
             LectureReco = true;
-            boutonsArret(boutons, false);
         } else if (acq.modeSynchro == msFront) {
-            boutonsArret(boutons, false);
+            rafraichitBoutons();
             if (const auto suite = co_await LanceRecoAsync(); !suite)
                 co_return false;
         } else {
             LectureReco = false;
-            boutonsArret(boutons, true);
         }
-        applique();
+        rafraichitBoutons();
         break;
     case maPoint:
         if (pointAuto) {
@@ -901,7 +930,7 @@ void TmoteurAcq::UndoBtnClick()
 
 bool TmoteurAcq::FormKeyPress(int touche)
 {
-    if (touche != toucheEspace)
+    if (touche != toucheEspace || !boite)
         return false;
     switch (acq.modeAcq) {
     case maTemps:
@@ -972,8 +1001,5 @@ QCoro::Task<bool> TmoteurAcq::RepriseAsync()
 void TmoteurAcq::MonocoupCBClick(bool coche)
 {
     barre.monocoup = coche;
-    if (coche && acq.etatAcq == eaTerminee) {
-        boutons.raz = true;
-        applique();
-    }
+    rafraichitBoutons();
 }

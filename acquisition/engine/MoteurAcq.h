@@ -90,6 +90,10 @@ public:
     // count it now has ("Traitements" waits for ten more rows).
     int lignesTransferees() const { return oldNbreAff; }
     void transfertFait(int lignes);
+    // Whether a box answers: found by the detection, gone when the link is
+    // lost. Without one no acquisition starts, whatever asks for it.
+    bool boitePresente() const { return boite; }
+    void setBoitePresente(bool presente);
     // The box was just found: the identification asked for next arms the
     // set-up it gives, then the recognition goes on as usual.
     void RecoApresDetection();
@@ -192,6 +196,18 @@ private:
     int oldNbreAff = 0;       // points handed over by the last transfer
     bool testEnCours = false; // first identification after a detection
     TreconnaissanceCapsules reconnaissance;
+
+    // What the commands depend on besides the acquisition state.
+    bool boite = false;
+    bool arrete = false; // "Arrêt" in a timed acquisition: "RàZ" offered
+    Ttraitements traitements = Ttraitements::selonPoints;
+    bool reglagesSuspendus = false;
+    bool statusBarSynchro = false;
+    TentreeBoutons entreeBoutons() const;
+    // The commands and the status again, from the state as it stands.
+    void rafraichitBoutons();
+    // The box is gone: an acquisition in progress ends with what it received.
+    void boitePerdue();
 
     // What the window shows, as the engine last set it.
     TetatBoutons boutons;

@@ -40,20 +40,43 @@ QString texteSynchro(TmodeSynchro m, bool boutonSeul)
 
 // ---------------------------------------------------------------- commands state
 
-void TmoteurAcq::MajBoutons()
+TentreeBoutons TmoteurAcq::entreeBoutons() const
 {
     TentreeBoutons e;
+    e.boitePresente = boite;
     e.mode = acq.modeAcq;
     e.etat = acq.etatAcq;
     e.modeSynchro = acq.modeSynchro;
+    e.boutonSeul = acq.boutonSeul;
     e.monocoup = barre.monocoup;
+    e.duree = acq.duree;
+    e.lent = lent();
+    e.NbreVoie = acq.NbreVoie;
     e.NbreAff = graphe.NbreAff;
     e.NbreCourant = graphe.NbreCourant;
     e.nbrePages = graphe.nbrePages;
     e.LectureReco = LectureReco;
     e.pointAutoEnCours = pointAuto && AutoEnCours;
-    e.statusBarSynchro = boutons.statusBarSynchro;
-    boutons = ::MajBoutons(e);
+    e.arrete = arrete;
+    e.traitements = traitements;
+    e.reglagesSuspendus = reglagesSuspendus;
+    e.statusBarSynchro = statusBarSynchro;
+    return e;
+}
+
+void TmoteurAcq::rafraichitBoutons()
+{
+    const TetatBoutons b = ::MajBoutons(entreeBoutons());
+    if (b == boutons)
+        return;
+    boutons = b;
+    applique();
+}
+
+void TmoteurAcq::MajBoutons()
+{
+    reglagesSuspendus = false;
+    boutons = ::MajBoutons(entreeBoutons());
     applique();
     activeTimer();
 }
@@ -67,8 +90,8 @@ QCoro::Task<bool> TmoteurAcq::SuspendReglagesAsync()
 {
     SauveTimerEnab = Timer->isActive();
     Timer->stop();
-    boutons.baseTemps = false;
-    applique();
+    reglagesSuspendus = true;
+    rafraichitBoutons();
     if (acq.modeAcq == maTemps && (acq.etatAcq == eaAttenteResul || acq.etatAcq == eaMajResul))
         co_return co_await commandes.VideInBuffer();
     co_return true;
@@ -78,18 +101,19 @@ void TmoteurAcq::RestaureReglages()
 {
     if (SauveTimerEnab)
         Timer->start();
-    boutons.baseTemps =
-        acq.modeAcq == maTemps || acq.modeAcq == maRadar || acq.modeAcq == maCardiaque;
-    applique();
+    reglagesSuspendus = false;
+    rafraichitBoutons();
 }
 
 void TmoteurAcq::EffaceDonnees()
 {
     graphe.effaceDonnees();
     oldNbreAff = 0;
-    boutonsEfface(boutons);
-    applique();
+    traitements = Ttraitements::selonPoints;
+    rafraichitBoutons();
     PremiereAcquisition = true;
+    // The graph shows what the data hold.
+    vue.repeint();
 }
 
 // ---------------------------------------------------------------- set-up
@@ -216,11 +240,11 @@ QCoro::Task<bool> TmoteurAcq::AfficheReglageAsync()
         co_return false;
 
     // 8. Long acquisitions are single shots.
-    if ((acq.modeAcq == maTemps || acq.modeAcq == maRadar) && acq.duree > 2 && acq.NbreVoie > 0) {
+    if ((acq.modeAcq == maTemps || acq.modeAcq == maRadar) && monocoupObligatoire(acq.duree) &&
+        acq.NbreVoie > 0) {
         if (!barre.monocoup)
-            vue.afficheErreur(monocoupObligatoireTexte);
+            vue.afficheAvis(monocoupObligatoireTexte);
         barre.monocoup = true;
-        barre.monocoupActif = false;
     }
     vue.appliqueBarre(barre);
 
@@ -267,7 +291,6 @@ QCoro::Task<bool> TmoteurAcq::ReglageModeAsync()
         for (int i = 4; i <= 9; ++i)
             graphe.voie(i).active = false;
     vue.setStatut(0, nomMode(acq.modeAcq));
-    boutons.statut.clear();
     vue.setStatut(1, QString());
 
     const int anaMax = std::clamp<int>(graphe.VoieAnaMax, 0, 10);
@@ -326,8 +349,8 @@ QCoro::Task<bool> TmoteurAcq::ReglageModeAsync()
 
     panneaux.progression = acq.modeAcq == maTemps || acq.modeAcq == maVortan;
     AutoEnCours = true;
-    boutonsReglageMode(boutons, acq.NbreVoie, LectureReco, acq.modeAcq);
-    applique();
+    statusBarSynchro = statusBarSynchroReglage(acq.NbreVoie, LectureReco, acq.modeAcq);
+    rafraichitBoutons();
     co_return true;
 }
 
@@ -350,6 +373,7 @@ QCoro::Task<bool> TmoteurAcq::PrepareAcquisitionAsync()
         acq.etatAcq = eaAttenteSynchro;
     if (acq.modeAcq == maVortan)
         acq.etatAcq = eaAttenteSynchro;
+    arrete = false;
     MajBoutons();
     montrePbSynchro(false);
     montreDuree(false, 0);
@@ -359,12 +383,7 @@ QCoro::Task<bool> TmoteurAcq::PrepareAcquisitionAsync()
         if (const auto suite = co_await etapes(maCardiaque).lance(); !suite)
             co_return false;
     }
-    const QString s =
-        statutPreparation(acq.modeAcq, acq.modeSynchro, acq.boutonSeul, pointAuto, AutoEnCours);
-    if (!s.isEmpty()) {
-        boutons.statut = s;
-        applique();
-    }
+    rafraichitBoutons();
     activeTimer();
     vue.repeint();
     co_return true;
@@ -398,7 +417,6 @@ QCoro::Task<bool> TmoteurAcq::MajSynchroAsync()
     QString texte;
     if (acq.modeAcq == maTemps) {
         texte = texteSynchro(acq.modeSynchro, acq.boutonSeul);
-        barre.monocoupActif = acq.modeSynchro == msSeuil || acq.modeSynchro == msFront;
         switch (acq.modeSynchro) {
         case msRelaxe:
             barre.monocoup = false;
@@ -526,9 +544,8 @@ QCoro::Task<bool> TmoteurAcq::PrepareOrdresBase()
 
 void TmoteurAcq::monocoupSelonDuree()
 {
-    barre.monocoupActif = acq.duree < 2;
     if (monocoupObligatoire(acq.duree) && !barre.monocoup) {
-        vue.afficheErreur(monocoupObligatoireTexte);
+        vue.afficheAvis(monocoupObligatoireTexte);
         barre.monocoup = true;
     }
     vue.appliqueBarre(barre);
@@ -543,8 +560,8 @@ void TmoteurAcq::MajBase()
     radarAuto = acq.modeAcq == maRadar && acq.deltat < seuilRadarAuto;
     if (SauveTimerEnab)
         Timer->start();
-    boutons.baseTemps = true;
-    applique();
+    reglagesSuspendus = false;
+    rafraichitBoutons();
     const TtextesBase t = textesBase(acq.duree, acq.deltat, graphe.NbreInter);
     barre.duree = t.duree;
     barre.frequence = t.frequence;
@@ -576,7 +593,6 @@ QCoro::Task<bool> TmoteurAcq::BaseLente()
     appliqueBase(b);
     acq.modeSynchro = msManuel;
     barre.monocoup = true;
-    barre.monocoupActif = false;
     Timer->setInterval(intervalleLent);
     LectureReco = true;
     vue.setProgression(0, std::max(graphe.NbreInter - 1, 0));

@@ -32,7 +32,6 @@ struct TbarreBase
 {
     QString duree, frequence, nombre; // DureeEdit, FechEdit, NbreEdit
     bool monocoup = true;             // MonocoupCB checked
-    bool monocoupActif = true;        // MonocoupCB enabled
     bool declenchementActif = true;   // TriggerBtn
     QString LabelSynchro;
 
@@ -65,6 +64,8 @@ public:
     virtual void ReglageVoies() = 0;
     virtual void curseurNormal() = 0;
     virtual void afficheErreur(const QString &message) = 0;
+    // A notice, not an error (information icon).
+    virtual void afficheAvis(const QString &message) = 0;
     virtual bool confirmation(const QString &message) = 0;
     // The trigger dialog on `r` among the channels that can trigger. Whatever
     // the answer, `r` comes back with what the dialog leaves applied; true

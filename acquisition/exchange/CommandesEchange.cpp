@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <bit>
+
 TcommandesEchange::TcommandesEchange(TTelvoNexDDE &dde, TdonneesEchange &donnees,
                                      TconstantesPage &constantes)
     : dde_(dde), donnees_(donnees), constantes_(constantes)
@@ -16,6 +18,37 @@ bool TcommandesEchange::acquisitionLongue() const
 {
     return donnees_.modeAcq() == maTemps && donnees_.duree() > 600 && acquisitionEnCours &&
            acquisitionEnCours();
+}
+
+quint64 TcommandesEchange::empreinte() const
+{
+    quint64 h = 14695981039346656037ull; // FNV-1a
+    auto ajoute = [&h](quint64 x) {
+        for (int i = 0; i < 8; ++i, x >>= 8) {
+            h ^= x & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    const int n = donnees_.NbreAff();
+    ajoute(quint64(n));
+    ajoute(quint64(donnees_.nbrePages()));
+    for (int k = 1; k <= donnees_.nbrePages(); ++k)
+        ajoute(quint64(donnees_.oldNbre(k)));
+    for (int v = 0; v < voieTempsEchange; ++v) {
+        if (!donnees_.active(v))
+            continue;
+        ajoute(quint64(v));
+        for (int k = 0; k < n; ++k)
+            ajoute(std::bit_cast<quint64>(donnees_.valeurAff(v, k)));
+    }
+    return h;
+}
+
+bool TcommandesEchange::donneesNonRemises() const
+{
+    if (donnees_.NbreAff() <= 0 && donnees_.nbrePages() <= 0)
+        return false;
+    return empreinteRemise_ != empreinte();
 }
 
 bool TcommandesEchange::lignesAEnvoyer() const
@@ -53,13 +86,18 @@ QCoro::Task<> TcommandesEchange::transfert()
         bool accepte = false;
         if (ajoutePermis) {
             accepte = co_await dde_.AjouteDonnees(oldNbreAff, nbre - 1);
+            if (!vivant.expired())
+                remises(accepte);
         } else {
             const bool ok = montreConstantes && montreConstantes();
             if (vivant.expired())
                 co_return;
             ajoutePermis = ok;
-            if (ajoutePermis)
+            if (ajoutePermis) {
                 accepte = co_await dde_.EnvoieDonnees(true, QString());
+                if (!vivant.expired())
+                    remises(accepte);
+            }
         }
         if (!vivant.expired() && accepte)
             oldNbreAff = nbre;
@@ -75,11 +113,15 @@ QCoro::Task<> TcommandesEchange::transfert()
         appelle(reprend);
         co_return;
     }
+    bool remis = false;
     if (constantes_.toutFichier && EnvoieFichier)
-        co_await EnvoieFichier();
+        remis = co_await EnvoieFichier();
     else
-        co_await dde_.EnvoieDonnees(true, QString());
-    if (!vivant.expired() && setReactiver)
+        remis = co_await dde_.EnvoieDonnees(true, QString());
+    if (vivant.expired())
+        co_return;
+    remises(remis);
+    if (setReactiver)
         setReactiver(true);
 }
 
@@ -116,7 +158,7 @@ void TcommandesEchange::FileSaveBtnClick()
     appelle(suspend);
     const QString nom = choisitFichier ? choisitFichier() : QString();
     if (!nom.isEmpty())
-        dde_.EcritDonnees(nom);
+        remises(dde_.EcritDonnees(nom));
     appelle(reprend);
 }
 
@@ -127,6 +169,6 @@ void TcommandesEchange::ClipSaveBtnClick()
         return;
     }
     appelle(suspend);
-    dde_.EcritDonnees(QString());
+    remises(dde_.EcritDonnees(QString()));
     appelle(reprend);
 }

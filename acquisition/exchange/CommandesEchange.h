@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TTelvoNexDDE;
@@ -50,6 +51,10 @@ public:
     void FileSaveBtnClick();
     void ClipSaveBtnClick();
 
+    // Data are displayed that went nowhere yet: neither saved, copied nor
+    // handed to Graduvex since they last changed.
+    bool donneesNonRemises() const;
+
     // A "Traitements" has not ended yet.
     bool transfertEnCours() const { return enCours_; }
 
@@ -72,10 +77,19 @@ private:
             f();
     }
     QCoro::Task<> transfert();
+    // What the displayed data look like (the numbering column left out,
+    // since a transfer rewrites it).
+    quint64 empreinte() const;
+    void remises(bool ok)
+    {
+        if (ok)
+            empreinteRemise_ = empreinte();
+    }
     void finTransfert();
     void executeAttente();
 
     bool enCours_ = false;
+    std::optional<quint64> empreinteRemise_;
     // Commands clicked during a transfer, for its end.
     std::vector<void (TcommandesEchange::*)()> enAttente_;
     Tvie vie_;

@@ -2,6 +2,7 @@
 // period label.
 
 #include "Graphe.h"
+#include "Periode.h"
 
 #include "EtatTelvo.h"
 #include "Unite.h"
@@ -625,45 +626,17 @@ void Tgraphe::mesurePeriode()
     if (n < 2)
         return;
 
-    c.valeurMax = c.valeurMin = v[0];
-    for (int k = 1; k < n; ++k) {
-        c.valeurMax = std::max(c.valeurMax, v[std::size_t(k)]);
-        c.valeurMin = std::min(c.valeurMin, v[std::size_t(k)]);
-    }
-    const double m = (c.valeurMax + c.valeurMin) / 2;
-    auto ecart = [&](int k) { return v[std::size_t(k)] - m; };
-
-    double s = ecart(0) != 0 ? ecart(0) : -1;
-    int i1 = 0;
-    while (i1 < n / 2 && ecart(i1) * s > 0)
-        ++i1;
-    s = ecart(i1) != 0 ? ecart(i1) : -1;
-
-    // Next crossing of the mean level, then the one that closes the period;
-    // each must be found inside the points, or there is no period.
-    int i2 = i1 + 4;
-    if (i2 >= n)
-        return;
-    do
-        ++i2;
-    while (i2 < n - 4 && !(ecart(i2) * s < 0));
-    if (i2 >= n || !(ecart(i2) * s < 0))
-        return;
-    i2 += 4;
-    if (i2 >= n)
-        return;
-    do
-        ++i2;
-    while (i2 < n - 1 && !(ecart(i2) * s > 0));
-    if (i2 >= n || !(ecart(i2) * s > 0))
-        return;
-    if (i2 - i1 < 8)
-        return;
-    c.indexZero1 = i1;
-    c.indexZero2 = i2;
-
+    c.valeurMax = *std::max_element(v.begin(), v.begin() + n);
+    c.valeurMin = *std::min_element(v.begin(), v.begin() + n);
+    // Whole periods only, crossings placed between samples: a partial sweep
+    // or a few samples a period would otherwise give a wrong period.
     const Tcourbe &t = voie(VoieTemps);
-    const double T = t.vecteurAff[std::size_t(i2)] - t.vecteurAff[std::size_t(i1)];
+    const std::optional<TmesurePeriode> p = ::mesurePeriode(v.data(), t.vecteurAff.data(), n);
+    if (!p)
+        return;
+    c.indexZero1 = p->premier;
+    c.indexZero2 = p->dernier;
+    const double T = p->T;
     if (DessinPeriode.Texte.isEmpty())
         DessinPeriode.Texte.append(QString());
     if (T == 0)

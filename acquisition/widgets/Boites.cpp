@@ -16,10 +16,12 @@ bool confirmation(const QString &message, QWidget *parent)
     return b.clickedButton() == oui;
 }
 
-void afficheErreur(const QString &message, QWidget *parent)
+namespace {
+
+void boiteOK(QMessageBox::Icon icone, const QString &message, QWidget *parent)
 {
-    QMessageBox b(QMessageBox::Critical, QApplication::applicationDisplayName(), message,
-                  QMessageBox::NoButton, parent);
+    QMessageBox b(icone, QApplication::applicationDisplayName(), message, QMessageBox::NoButton,
+                  parent);
     QPushButton *ok = b.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     b.setDefaultButton(ok);
     b.setEscapeButton(ok);
@@ -27,4 +29,16 @@ void afficheErreur(const QString &message, QWidget *parent)
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     b.exec();
     QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+void afficheErreur(const QString &texte, QWidget *parent)
+{
+    boiteOK(QMessageBox::Critical, texte, parent);
+}
+
+void afficheAvis(const QString &texte, QWidget *parent)
+{
+    boiteOK(QMessageBox::Information, texte, parent);
 }

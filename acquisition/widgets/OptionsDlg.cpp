@@ -1,10 +1,10 @@
 #include "OptionsDlg.h"
 
+#include "ChoixFichier.h"
 #include "ReglagesTelvo.h"
 #include "SynchroDlg.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,8 +28,7 @@ TOptionsDlg::TOptionsDlg(TreglagesTelvo &reglages, QWidget *parent)
     setWindowTitle(QStringLiteral("Options pour Telvo Nex"));
     setFont(QFont(QStringLiteral("Calibri"), font().pointSize()));
     choisitRepertoire = [this](const QString &depart) {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Répertoire *.mt2"), depart,
-                                                 QFileDialog::ShowDirsOnly);
+        return choixRepertoire(this, QStringLiteral("Répertoire *.mt2"), depart);
     };
 
     MilliCB = new QCheckBox(QStringLiteral("Utilisation de M k m µ"), this);

@@ -89,7 +89,6 @@ void TpanneauBalayage::applique(const TbarreBase &b)
         const QSignalBlocker bloque(MonocoupCB);
         MonocoupCB->setChecked(b.monocoup);
     }
-    MonocoupCB->setEnabled(b.monocoupActif);
     TriggerBtn->setEnabled(b.declenchementActif);
     LabelSynchro->setText(b.LabelSynchro);
 }

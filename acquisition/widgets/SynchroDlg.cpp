@@ -144,6 +144,9 @@ TSynchroDlg::TSynchroDlg(QWidget *parent) : QDialog(parent)
     boutons->addWidget(OKBtn);
     boutons->addWidget(CancelBtn);
     l->addLayout(boutons);
+    // Always at its natural size: the groups shown depend on the mode, and
+    // a size taken before they are chosen leaves huge empty boxes.
+    l->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(synchroRG, &TgroupeRadio::clique, this, &TSynchroDlg::SynchroRGClick);
     connect(voieSynchroRG, &TgroupeRadio::clique, this, &TSynchroDlg::VoieSynchroRGClick);

@@ -3,7 +3,7 @@
 // The surroundings of a window test: the program's stored settings emptied
 // before and after (the program reads them at start and writes them at
 // exit), and every message box answered with its first button, its text
-// kept in `messages` for the test to check.
+// and icon kept in `messages` and `icones` for the test to check.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +26,7 @@ struct TtestFenetre : ::testing::Test
         QObject::connect(&boites, &QTimer::timeout, [this] {
             if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 messages << b->text();
+                icones << b->icon();
                 b->buttons().first()->click();
             }
         });
@@ -39,4 +40,5 @@ struct TtestFenetre : ::testing::Test
 
     QTimer boites;
     QStringList messages;
+    QList<QMessageBox::Icon> icones;
 };

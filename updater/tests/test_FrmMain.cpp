@@ -2,8 +2,10 @@
 #include "FrmMain.h"
 #include "OutilsHex.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -37,10 +39,17 @@ const QStringList consignes = {"",
 TEST(FrmMain, DispositionDeLaFenetre)
 {
     FrmMain f(QStringLiteral("/nonexistent/TelvoNEX.hex"));
+    f.show();
     EXPECT_EQ(f.windowTitle(), "Mise à jour Interface : TelvoNEX V1.0");
-    EXPECT_EQ(f.size(), QSize(434, 214));
-    EXPECT_EQ(f.List1->geometry(), QRect(110, 4, 283, 160));
-    EXPECT_EQ(f.ProgBar->geometry(), QRect(400, 4, 31, 203));
+    EXPECT_GE(f.width(), 434);
+    EXPECT_GE(f.height(), 214);
+    // Picture, list, bar from left to right; the buttons under the list.
+    EXPECT_EQ(f.Image2->x(), 0);
+    EXPECT_GE(f.List1->x(), f.Image2->geometry().right());
+    EXPECT_GE(f.ProgBar->x(), f.List1->geometry().right());
+    EXPECT_EQ(f.ProgBar->width(), 31);
+    EXPECT_GE(f.List1->width(), 283);
+    EXPECT_GE(f.List1->height(), 160);
     EXPECT_EQ(f.ProgBar->orientation(), Qt::Vertical);
     EXPECT_EQ(f.ProgBar->value(), 0);
     EXPECT_TRUE(f.ProgBar->styleSheet().contains("rgb(128,128,255)"));
@@ -48,9 +57,53 @@ TEST(FrmMain, DispositionDeLaFenetre)
     EXPECT_EQ(f.Command1->text(), "Connection");
     EXPECT_EQ(f.CmdLancer->text(), "Lancer");
     EXPECT_EQ(f.CmdQuitter->text(), "QUITTER");
-    EXPECT_EQ(f.Command1->geometry(), QRect(132, 182, 109, 23));
-    EXPECT_EQ(f.CmdLancer->geometry(), f.Command1->geometry());
-    EXPECT_EQ(f.CmdQuitter->geometry(), QRect(258, 182, 109, 23));
+    EXPECT_GE(f.Command1->y(), f.List1->geometry().bottom());
+    EXPECT_EQ(f.CmdQuitter->y(), f.Command1->y());
+    EXPECT_GT(f.CmdQuitter->x(), f.Command1->geometry().right());
+    EXPECT_TRUE(f.rect().contains(f.CmdQuitter->geometry()));
+    // "Lancer" shows where "Connection" was.
+    const QRect connection = f.Command1->geometry();
+    majtelvonex::TEtatBoutons etat;
+    etat.connectionVisible = false;
+    etat.lancerVisible = true;
+    f.majBoutons(etat);
+    QApplication::processEvents();
+    EXPECT_EQ(f.CmdLancer->geometry(), connection);
+}
+
+// Every instruction is read whole on one line, at the default font and at a
+// screen scaled to 125 %; a line longer than the list wraps instead of being
+// cut.
+TEST(FrmMain, LesConsignesTiennentSurUneLigne)
+{
+    const QFont policeInitiale = QApplication::font();
+    for (const double echelle : {1.0, 1.25}) {
+        SCOPED_TRACE(echelle);
+        QFont police = policeInitiale;
+        police.setPointSizeF(policeInitiale.pointSizeF() * echelle);
+        QApplication::setFont(police);
+        FrmMain f(QStringLiteral("/nonexistent/dossier/assez/long/pour/ne/pas/tenir/TelvoNEX.hex"));
+        f.ajouteLigne(majtelvonex::TProcedureMaj::consigneFin());
+        f.show();
+        QApplication::processEvents();
+        const QFontMetrics fm = f.List1->fontMetrics();
+        const int visible = f.List1->viewport()->width();
+        for (int i = 0; i < f.List1->count(); ++i) {
+            const QListWidgetItem *item = f.List1->item(i);
+            const QString texte = item->text();
+            const QRect r = f.List1->visualItemRect(item);
+            SCOPED_TRACE(texte.toStdString());
+            EXPECT_LE(r.right(), visible);
+            const QRect besoin =
+                fm.boundingRect(QRect(0, 0, r.width(), 10000), Qt::TextWordWrap, texte);
+            EXPECT_LE(besoin.height(), r.height());
+            if (majtelvonex::TProcedureMaj::lignesConsignes().contains(texte)) {
+                EXPECT_LE(fm.horizontalAdvance(texte), r.width());
+            }
+        }
+        EXPECT_TRUE(f.rect().contains(f.CmdQuitter->geometry()));
+    }
+    QApplication::setFont(policeInitiale);
 }
 
 TEST(FrmMain, LesLignesDeDepartDisentSiLeFichierEstLa)

@@ -67,7 +67,8 @@ struct AffichageFenetre : ::testing::Test
     {
         w.LitConfig = [](const QString &) { return false; };
         w.EcritConfig = [](const QString &) { return true; };
-        w.premiereFois = false; // no detection
+        w.confirmeSortie = [](const QString &) { return true; }; // data left unsaved
+        w.premiereFois = false;                                  // no detection
         w.show();
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));

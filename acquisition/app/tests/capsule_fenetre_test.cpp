@@ -56,6 +56,7 @@ TEST(CapsuleFenetre, BrancherEtDebrancherSuiventLesTramesDIdentification)
     ASSERT_NE(capsule, nullptr);
     w.LitConfig = [](const QString &) { return false; };
     w.EcritConfig = [](const QString &) { return true; };
+    w.confirmeSortie = [](const QString &) { return true; }; // data left unsaved
     w.show();
     w.DetecteTelvo();
     ASSERT_TRUE(attendQue([&] { return p.etat.acq.NbreVoie == 1; }, 5000));

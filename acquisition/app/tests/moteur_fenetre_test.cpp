@@ -8,6 +8,7 @@
 #include "EtatTelvo.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
+#include "MenuPrincipal.h"
 #include "MoteurAcq.h"
 #include "PanneauBalayage.h"
 #include "ProgrammeTelvo.h"
@@ -29,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -108,15 +110,19 @@ TEST_F(FenetreMoteur, SeuilSurUnVoltmetre)
     EXPECT_LT(u.vecteurAff[0], u.ValeurReal(2048 + 750));
     EXPECT_GT(u.vecteurAff[1], u.vecteurAff[0]);
 
-    // Single shot finished: erase-and-restart offered, nothing else runs.
+    // Single shot finished: nothing else runs; erase-and-restart offered, and
+    // "Acquisition", as the status says, starts the next one.
     EXPECT_TRUE(w.BalayagePanel->MonocoupCB->isChecked());
     EXPECT_TRUE(w.ToolBar->ResetBtn->isEnabled());
-    EXPECT_FALSE(w.ToolBar->EnregistreBtn->isEnabled());
     EXPECT_FALSE(w.ToolBar->StopBtn->isEnabled());
     EXPECT_TRUE(w.ToolBar->RegSaveBtn->isEnabled());
     EXPECT_EQ(w.StatusBar->statut(1),
               " Cliquer \"Acquisition\" ou frapper barre pour démarrer l'enregistrement");
     EXPECT_TRUE(messages.isEmpty());
+    ASSERT_TRUE(w.ToolBar->EnregistreBtn->isEnabled());
+    const int lancements = compte(sim, "6E");
+    w.ToolBar->EnregistreBtn->trigger();
+    EXPECT_TRUE(attendJusqua([&] { return compte(sim, "6E") > lancements; }, 3000));
     w.close();
 }
 
@@ -172,7 +178,9 @@ TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
     EXPECT_GE(p.etat.acq.duree, 2.9);
     EXPECT_TRUE(mono->isChecked());
     EXPECT_FALSE(mono->isEnabled());
-    EXPECT_TRUE(messages.contains("Monocoup obligatoire"));
+    ASSERT_TRUE(messages.contains("Monocoup obligatoire"));
+    // A notice, not an error.
+    EXPECT_EQ(icones.value(messages.indexOf("Monocoup obligatoire")), QMessageBox::Information);
 
     // Already checked: a threshold set-up says nothing more.
     messages.clear();
@@ -182,8 +190,10 @@ TEST_F(FenetreMoteur, RelaxeArretEtMonocoupObligatoire)
     w.close();
 }
 
-// The box unplugged in the middle of a sweep: red panel, the window stays
-// usable, and "Vérifier la présence d'TelvoNex" starts again once it is back.
+// The box unplugged in the middle of a sweep: red panel, the acquisition
+// ends at once with the points received, ready to be saved; nothing starts
+// without the box, the window stays usable, and "Vérifier la présence
+// d'TelvoNex" starts again once it is back.
 TEST_F(FenetreMoteur, BoiteDebrancheeEnCoursDeBalayage)
 {
     EXIGE_SIM();
@@ -203,13 +213,23 @@ TEST_F(FenetreMoteur, BoiteDebrancheeEnCoursDeBalayage)
     EXPECT_TRUE(sim.commande("disconnect").startsWith("ok"));
     ASSERT_TRUE(attendJusqua([&] { return !p.lien.TelvoPresent; }, 3000));
     EXPECT_FALSE(w.TelvoAbsent->isHidden());
+    ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.etatAcq == eaTerminee; }, 1000));
+    EXPECT_GT(p.graphe.NbreAff, 3);
+    EXPECT_EQ(p.graphe.NbreAff, p.graphe.NbreCourant);
+    EXPECT_FALSE(w.ToolBar->StopBtn->isEnabled());
+    EXPECT_EQ(w.MainMenu->FileSaveItem->isEnabled(), p.graphe.NbreAff > 4);
+    EXPECT_TRUE(w.ToolBar->RegSaveBtn->isEnabled());
+    EXPECT_NE(w.StatusBar->statut(1), QStringLiteral("Enregistrement en cours"));
+    // Neither the space bar nor the button starts anything.
+    QTest::keyClick(&w, Qt::Key_Space);
     attendJusqua([] { return false; }, 300);
+    EXPECT_EQ(p.etat.acq.etatAcq, eaTerminee);
     EXPECT_FALSE(p.Timer.isActive());
+    EXPECT_FALSE(w.ToolBar->EnregistreBtn->isEnabled() || w.ToolBar->StopBtn->isEnabled());
     // Still usable: the commands answer without a box.
-    if (w.ToolBar->StopBtn->isEnabled())
-        w.ToolBar->StopBtn->trigger();
     declenchement(p, [](TSynchroDlg *d) { d->synchroRG->bouton(2)->click(); });
     EXPECT_EQ(p.etat.acq.etatAcq, eaAttenteSynchro);
+    EXPECT_FALSE(w.ToolBar->EnregistreBtn->isEnabled());
 
     EXPECT_TRUE(sim.commande("reconnect").startsWith("ok"));
     QSignalSpy detectee(&w, &TTelvoNexMain::detectionFinie);

@@ -49,6 +49,7 @@ public:
     void ReglageVoies() override { ++reglagesVoies; }
     void curseurNormal() override {}
     void afficheErreur(const QString &message) override { erreurs << message; }
+    void afficheAvis(const QString &message) override { avis << message; }
     bool confirmation(const QString &message) override
     {
         questions << message;
@@ -70,7 +71,7 @@ public:
     int progression = 0, progressionMax = 0;
     int repeints = 0, traces = 0, voltmetres = 0, reglagesVoies = 0;
     std::function<void()> surRepeint; // what the graph holds when it is drawn
-    QStringList erreurs, questions;
+    QStringList erreurs, avis, questions;
     bool reponse = true;
     // What the user does in the trigger dialog; true: a new mode or channel.
     std::function<bool(TreglageSynchro &)> choixSynchro;
@@ -140,4 +141,9 @@ struct TbancMoteur
     TvueFactice vue;
     QTimer timer;
     TmoteurAcq moteur{etat, graphe, lien, decodeur, commandes, vue, &timer};
+    // The box stands as found: what it should answer, the tests give.
+    const bool trouvee = [this] {
+        moteur.setBoitePresente(true);
+        return true;
+    }();
 };

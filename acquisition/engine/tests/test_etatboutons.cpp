@@ -2,69 +2,150 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 namespace {
+
+using namespace statuts;
+
+const TmodeAcq modes[] = {maClavier, maTemps, maPoint, maVortan, maRadar, maCardiaque};
+const TmodeSynchro synchros[] = {msRelaxe, msSeuil, msManuel, msFront};
+const TetatAcq etats[] = {eaAttenteSynchro, eaAttenteResul, eaMajResul, eaTerminee};
+
+std::string decrit(const TentreeBoutons &e)
+{
+    std::ostringstream s;
+    s << "mode " << e.mode << ", synchro " << e.modeSynchro << ", état " << e.etat
+      << (e.monocoup ? ", monocoup" : "") << (e.boitePresente ? "" : ", sans boîtier") << ", reçus "
+      << e.NbreCourant;
+    return s.str();
+}
+
+// Every combination of mode, trigger, state, single shot and box, with or
+// without points received: what the status invites to do can be done, and
+// nothing starts without a box.
+TEST(EtatBoutons, ToutesLesCombinaisons)
+{
+    for (const TmodeAcq mode : modes)
+        for (const TmodeSynchro synchro : synchros)
+            for (const TetatAcq etat : etats)
+                for (const bool monocoup : {false, true})
+                    for (const bool boite : {true, false})
+                        for (const int recus : {0, 30}) {
+                            TentreeBoutons e;
+                            e.mode = mode;
+                            e.modeSynchro = synchro;
+                            e.etat = etat;
+                            e.monocoup = monocoup;
+                            e.boitePresente = boite;
+                            e.NbreCourant = recus;
+                            e.NbreAff = recus;
+                            e.duree = 0.02;
+                            e.LectureReco = synchro == msManuel;
+                            const TetatBoutons b = MajBoutons(e);
+                            SCOPED_TRACE(decrit(e));
+
+                            const bool invite = b.statut == cliquerOuBarre ||
+                                                b.statut == cliquerBouton || b.statut == point;
+                            EXPECT_EQ(invite, b.acquisition) << b.statut.toStdString();
+                            EXPECT_FALSE(b.acquisition && b.arret);
+                            if (!boite) {
+                                EXPECT_FALSE(b.acquisition || b.arret || b.raz || b.reco);
+                                EXPECT_FALSE(b.monocoup);
+                                EXPECT_FALSE(b.clavierVisible || b.defaireVisible);
+                                continue;
+                            }
+                            const bool temporel = mode == maTemps || mode == maRadar;
+                            if (temporel || mode == maVortan || mode == maCardiaque) {
+                                EXPECT_EQ(b.arret, etat == eaAttenteResul);
+                            }
+                            if (temporel && etat == eaAttenteResul) {
+                                // The trigger comes before the first point.
+                                EXPECT_EQ(b.statut,
+                                          recus == 0 ? attenteDeclenchement : enregistrement);
+                            }
+                            // Single shot is a choice only with a threshold or an edge.
+                            EXPECT_EQ(b.monocoup, mode == maTemps &&
+                                                      (synchro == msSeuil || synchro == msFront));
+                            EXPECT_EQ(b.clavierVisible, mode == maClavier);
+                        }
+}
 
 struct Cas
 {
     const char *nom;
-    TentreeBoutons e;
-    bool raz, acquisition, arret, reco;
+    TetatAcq etat;
+    TmodeSynchro synchro;
+    bool monocoup;
+    int recus;
+    bool raz, acquisition, arret;
     QString statut;
 };
 
-TentreeBoutons temps(TetatAcq etat, TmodeSynchro synchro, bool monocoup, int NbreAff = 0,
-                     int NbreCourant = 0, int pages = 0, bool LectureReco = true)
-{
-    TentreeBoutons e;
-    e.mode = maTemps;
-    e.etat = etat;
-    e.modeSynchro = synchro;
-    e.monocoup = monocoup;
-    e.NbreAff = NbreAff;
-    e.NbreCourant = NbreCourant;
-    e.nbrePages = pages;
-    e.LectureReco = LectureReco;
-    return e;
-}
-
+// The timed acquisition, state by state.
 TEST(EtatBoutons, AcquisitionTemporelle)
 {
-    using namespace statuts;
     const Cas cas[] = {
-        {"manuel arme", temps(eaAttenteSynchro, msManuel, true, 0, 0, 0, true), false, true, false,
-         false, cliquerOuBarre},
-        {"manuel enregistre, rien recu", temps(eaAttenteResul, msManuel, true, 0, 0, 0, false),
-         false, false, true, true, attenteDeclenchement},
-        {"enregistre, points recus", temps(eaAttenteResul, msRelaxe, false, 12, 30, 0, false),
-         false, false, true, true, enregistrement},
-        {"fin lue au prochain tic", temps(eaMajResul, msSeuil, false, 0, 64, 0, false), false,
-         false, false, true, attenteLecture},
-        {"relaxe repetitif termine", temps(eaTerminee, msRelaxe, false, 64, 64, 0, false), false,
-         false, false, true, terminee},
-        {"monocoup termine", temps(eaTerminee, msSeuil, true, 64, 64, 0, true), true, false, false,
-         false, cliquerOuBarre},
-        // Pages can be erased whatever the state, the status does not change.
-        {"pages en cours", temps(eaAttenteResul, msRelaxe, false, 64, 3, 2, false), true, false,
-         true, true, enregistrement},
-        {"seuil arme", temps(eaAttenteSynchro, msSeuil, false, 0, 0, 0, false), false, false, false,
-         true, attenteDeclenchement},
+        {"manuel armé", eaAttenteSynchro, msManuel, true, 0, false, true, false, cliquerOuBarre},
+        {"manuel lancé, rien reçu", eaAttenteResul, msManuel, true, 0, false, false, true,
+         attenteDeclenchement},
+        {"seuil jamais atteint", eaAttenteResul, msSeuil, true, 0, false, false, true,
+         attenteDeclenchement},
+        {"relaxé, points reçus", eaAttenteResul, msRelaxe, false, 30, false, false, true,
+         enregistrement},
+        {"fin lue au prochain tic", eaMajResul, msSeuil, false, 64, false, false, false,
+         attenteLecture},
+        {"répétitif terminé", eaTerminee, msRelaxe, false, 64, false, false, false, terminee},
+        {"monocoup au seuil terminé", eaTerminee, msSeuil, true, 64, true, true, false,
+         cliquerOuBarre},
+        {"seuil armé", eaAttenteSynchro, msSeuil, false, 0, false, false, false,
+         attenteDeclenchement},
     };
     for (const Cas &c : cas) {
-        const TetatBoutons b = MajBoutons(c.e);
-        EXPECT_EQ(b.raz, c.raz) << c.nom;
-        EXPECT_EQ(b.acquisition, c.acquisition) << c.nom;
-        EXPECT_EQ(b.arret, c.arret) << c.nom;
-        EXPECT_EQ(b.reco, c.reco) << c.nom;
-        EXPECT_EQ(b.statut, c.statut) << c.nom;
-        EXPECT_EQ(b.conseilAcquisition, conseilLance) << c.nom;
-        EXPECT_FALSE(b.defaireVisible) << c.nom;
-        EXPECT_TRUE(b.baseTemps) << c.nom;
+        SCOPED_TRACE(c.nom);
+        TentreeBoutons e;
+        e.etat = c.etat;
+        e.modeSynchro = c.synchro;
+        e.monocoup = c.monocoup;
+        e.NbreCourant = e.NbreAff = c.recus;
+        const TetatBoutons b = MajBoutons(e);
+        EXPECT_EQ(b.raz, c.raz);
+        EXPECT_EQ(b.acquisition, c.acquisition);
+        EXPECT_EQ(b.arret, c.arret);
+        EXPECT_EQ(b.statut, c.statut);
+        EXPECT_EQ(b.conseilAcquisition, conseilLance);
     }
+
+    TentreeBoutons e;
+    e.etat = eaAttenteSynchro;
+    e.boutonSeul = true;
+    EXPECT_EQ(MajBoutons(e).statut, cliquerBouton); // the space bar does nothing then
+
+    // "Arrêt": "RàZ" offered, nothing to click "Acquisition" for.
+    e = {};
+    e.modeSynchro = msRelaxe;
+    e.monocoup = false;
+    e.arrete = true;
+    TetatBoutons b = MajBoutons(e);
+    EXPECT_TRUE(b.raz && !b.acquisition);
+    EXPECT_EQ(b.statut, terminee);
+
+    // Stored pages can be erased while it records; a long sweep is a single shot.
+    e = {};
+    e.etat = eaAttenteResul;
+    e.modeSynchro = msSeuil;
+    e.nbrePages = 2;
+    e.duree = 3;
+    b = MajBoutons(e);
+    EXPECT_TRUE(b.raz);
+    EXPECT_FALSE(b.monocoup);
+    e.reglagesSuspendus = true;
+    EXPECT_FALSE(MajBoutons(e).baseTemps);
 }
 
 TEST(EtatBoutons, AutresModes)
 {
-    using namespace statuts;
     TentreeBoutons e;
     e.NbreAff = 3;
 
@@ -86,6 +167,7 @@ TEST(EtatBoutons, AutresModes)
     e.pointAutoEnCours = true;
     b = MajBoutons(e);
     EXPECT_TRUE(!b.acquisition && b.arret);
+    EXPECT_EQ(b.statut, pointAuto);
 
     e = {};
     e.mode = maVortan;
@@ -95,7 +177,7 @@ TEST(EtatBoutons, AutresModes)
     e.etat = eaTerminee;
     b = MajBoutons(e);
     EXPECT_TRUE(!b.acquisition && b.raz);
-    EXPECT_EQ(b.statut, cliquerOuBarre);
+    EXPECT_EQ(b.statut, terminee);
 
     e = {};
     e.mode = maCardiaque;
@@ -103,29 +185,36 @@ TEST(EtatBoutons, AutresModes)
     b = MajBoutons(e);
     EXPECT_TRUE(!b.acquisition && b.arret);
     EXPECT_TRUE(b.statut.isEmpty());
-}
 
-TEST(EtatBoutons, Transitions)
-{
-    TetatBoutons b = MajBoutons(temps(eaTerminee, msRelaxe, false, 64, 64));
-    boutonsLancement(b);
-    EXPECT_TRUE(!b.acquisition && b.arret && !b.reco);
-    EXPECT_EQ(b.statut, statuts::enregistrement);
-    boutonsArret(b, true);
-    EXPECT_TRUE(b.raz && b.reco);
-    boutonsEfface(b);
-    EXPECT_FALSE(b.donnees || b.traitements || b.defaire);
-}
-
-TEST(EtatBoutons, StatutDePreparation)
-{
-    EXPECT_EQ(statutPreparation(maTemps, msManuel, true, false, false), statuts::cliquerBouton);
-    EXPECT_EQ(statutPreparation(maTemps, msManuel, false, false, false), statuts::cliquerOuBarre);
-    EXPECT_TRUE(statutPreparation(maTemps, msSeuil, false, false, false).isEmpty());
-    EXPECT_EQ(statutPreparation(maPoint, msManuel, false, true, true), statuts::pointAuto);
-    EXPECT_EQ(statutPreparation(maPoint, msManuel, false, true, false), statuts::point);
     EXPECT_EQ(nomMode(maTemps), "Acquisition temporelle");
     EXPECT_TRUE(nomMode(maCardiaque).isEmpty());
+}
+
+// "Traitements": with the points, once a sweep ended, never again for rows
+// Graduvex has; the data stay available once the box is gone.
+TEST(EtatBoutons, TraitementsEtDonnees)
+{
+    TentreeBoutons e;
+    e.NbreAff = 3;
+    EXPECT_FALSE(MajBoutons(e).traitements);
+    e.traitements = Ttraitements::permis;
+    EXPECT_TRUE(MajBoutons(e).traitements);
+    e.NbreAff = 100;
+    e.traitements = Ttraitements::envoye;
+    EXPECT_FALSE(MajBoutons(e).traitements);
+    e.traitements = Ttraitements::selonPoints;
+    e.boitePresente = false;
+    const TetatBoutons b = MajBoutons(e);
+    EXPECT_TRUE(b.donnees && b.traitements);
+    EXPECT_EQ(b.statut, terminee);
+
+    e.NbreAff = 0;
+    e.boitePresente = true;
+    e.NbreVoie = 0;
+    EXPECT_FALSE(MajBoutons(e).acquisition);
+    EXPECT_TRUE(MajBoutons(e).reco);
+    EXPECT_TRUE(statusBarSynchroReglage(0, true, maTemps));
+    EXPECT_FALSE(statusBarSynchroReglage(1, true, maTemps));
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST_F(Moteur, RelaxeRepetitifPuisArret)
     regle(msRelaxe, false);
     EXPECT_EQ(b.etat.acq.NbreVoie, 1);
     EXPECT_EQ(b.vue.barre.LabelSynchro, QStringLiteral("Relaxé"));
-    EXPECT_FALSE(b.vue.barre.monocoupActif);
+    EXPECT_FALSE(b.vue.boutons.monocoup);
     // The launch is posted, never run inside the set-up.
     EXPECT_NE(b.etat.acq.etatAcq, eaAttenteResul);
     b.evenements();
@@ -45,12 +45,13 @@ TEST_F(Moteur, RelaxeRepetitifPuisArret)
     EXPECT_TRUE(b.vue.boutons.arret);
     EXPECT_FALSE(b.vue.boutons.acquisition);
     EXPECT_FALSE(b.vue.boutons.reco);
-    EXPECT_EQ(b.vue.boutons.statut, enregistrement);
+    EXPECT_EQ(b.vue.boutons.statut, attenteDeclenchement); // no point yet
     EXPECT_DOUBLE_EQ(m.dureeResulMax(), 64 * 1 * 0.0005 + 1 + 2);
 
     recoit(30);
     m.TimerTemps(); // points published as they come on the first sweep
     EXPECT_EQ(b.graphe.NbreAff, 30);
+    EXPECT_EQ(b.vue.boutons.statut, enregistrement);
     recoit(34);
     EXPECT_EQ(b.etat.acq.etatAcq, eaMajResul);
     m.TimerTemps();
@@ -127,7 +128,7 @@ TEST_F(Moteur, DemarrageManuel)
     regle(msManuel, true);
     EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteSynchro);
     EXPECT_TRUE(b.vue.barre.monocoup);
-    EXPECT_FALSE(b.vue.barre.monocoupActif);
+    EXPECT_FALSE(b.vue.boutons.monocoup);
     EXPECT_EQ(b.vue.barre.LabelSynchro, "Barre d'espace ou bouton Acquisition");
     EXPECT_TRUE(b.vue.boutons.acquisition);
     EXPECT_EQ(b.vue.boutons.statut, cliquerOuBarre);
@@ -196,19 +197,19 @@ TEST_F(Moteur, MonocoupObligatoire)
 {
     regle(msRelaxe, false);
     m.DureeEditValide("3");
-    EXPECT_EQ(b.vue.erreurs, QStringList({"Monocoup obligatoire"}));
+    EXPECT_EQ(b.vue.avis, QStringList({"Monocoup obligatoire"}));
     EXPECT_TRUE(b.vue.barre.monocoup);
-    EXPECT_FALSE(b.vue.barre.monocoupActif);
+    EXPECT_FALSE(b.vue.boutons.monocoup);
     // Relaxed unchecks the box, the long duration checks it back: every refresh says so.
     m.AfficheReglage();
-    EXPECT_EQ(b.vue.erreurs.size(), 2);
+    EXPECT_EQ(b.vue.avis.size(), 2);
     EXPECT_TRUE(b.vue.barre.monocoup);
 
-    b.vue.erreurs.clear();
+    b.vue.avis.clear();
     regle(msSeuil, true);
-    EXPECT_TRUE(b.vue.erreurs.isEmpty());
-    EXPECT_FALSE(b.vue.barre.monocoupActif);
-    b.vue.erreurs.clear();
+    EXPECT_TRUE(b.vue.avis.isEmpty());
+    EXPECT_FALSE(b.vue.boutons.monocoup);
+    b.vue.avis.clear();
 
     // Exactly 2 s: the box is disabled but not forced.
     b.etat.acq.duree = 1;
@@ -217,13 +218,13 @@ TEST_F(Moteur, MonocoupObligatoire)
     m.setMonocoup(false);
     m.DureeSpinUp();
     EXPECT_DOUBLE_EQ(b.etat.acq.duree, 2);
-    EXPECT_FALSE(b.vue.barre.monocoupActif);
+    EXPECT_FALSE(b.vue.boutons.monocoup);
     EXPECT_FALSE(b.vue.barre.monocoup);
-    EXPECT_TRUE(b.vue.erreurs.isEmpty());
+    EXPECT_TRUE(b.vue.avis.isEmpty());
     m.DureeSpinUp();
     EXPECT_DOUBLE_EQ(b.etat.acq.duree, 5);
     EXPECT_TRUE(b.vue.barre.monocoup);
-    EXPECT_EQ(b.vue.erreurs, QStringList({"Monocoup obligatoire"}));
+    EXPECT_EQ(b.vue.avis, QStringList({"Monocoup obligatoire"}));
 }
 
 TEST_F(Moteur, BaseDeTempsDepuisLaBarre)
@@ -331,7 +332,7 @@ TEST_F(Moteur, DialogueDeDeclenchement)
     EXPECT_EQ(b.graphe.VoieSynchro, 2);
     EXPECT_EQ(b.graphe.nbrePages, 0); // the mode changed: data erased
     EXPECT_EQ(b.vue.barre.LabelSynchro, QStringLiteral("Seuil ") + flecheSynchro[1]);
-    EXPECT_TRUE(b.vue.barre.monocoupActif);
+    EXPECT_TRUE(b.vue.boutons.monocoup);
     b.evenements();
     EXPECT_EQ(b.etat.acq.etatAcq, eaAttenteResul); // re-armed and launched
 

@@ -253,8 +253,9 @@ TEST(MoteurSim, SeuilJamaisFranchi)
     EXPECT_FALSE(s.b.vue.pbSynchro);
 }
 
-// The cable pulled mid-sweep: the link is lost, nothing hangs, and a new
-// opening after the box came back starts again.
+// The cable pulled mid-sweep: the link is lost, nothing hangs, the
+// acquisition ends at once with the points received, ready to be handed
+// over, and a new opening after the box came back starts again.
 TEST(MoteurSim, BoiteDebrancheePendantLeBalayage)
 {
     TbancSim s({"--capsule", "0:80", "--signal", "0:sine:1:1500c"});
@@ -268,6 +269,18 @@ TEST(MoteurSim, BoiteDebrancheePendantLeBalayage)
     EXPECT_EQ(s.boite.commande("disconnect").left(2), "ok");
     EXPECT_TRUE(s.b.attend([&] { return !s.b.lien.TelvoPresent; }, 3000));
     EXPECT_TRUE(perdu);
+    ASSERT_TRUE(s.b.attend([&] { return s.b.etat.acq.etatAcq == eaTerminee; }, 1000));
+    EXPECT_GT(s.b.graphe.NbreAff, 3);
+    EXPECT_EQ(s.b.graphe.NbreAff, s.b.graphe.NbreCourant);
+    const TetatBoutons &b = s.b.vue.boutons;
+    EXPECT_FALSE(b.arret || b.acquisition || b.raz);
+    EXPECT_TRUE(b.traitements);
+    EXPECT_EQ(b.donnees, s.b.graphe.NbreAff > 4);
+    EXPECT_EQ(b.statut, statuts::terminee);
+    // Nothing starts again without the box.
+    s.b.moteur.EnregistreBtnClick();
+    s.b.moteur.WMLanceAcquisition();
+    EXPECT_EQ(s.b.etat.acq.etatAcq, eaTerminee);
     // The loop stops without the box; the commands still answer.
     s.b.attend([] { return false; }, 400);
     EXPECT_FALSE(s.b.timer.isActive());
@@ -278,6 +291,7 @@ TEST(MoteurSim, BoiteDebrancheePendantLeBalayage)
     s.b.lien.ferme();
     ASSERT_TRUE(s.b.lien.ouvre(1, 115200));
     s.b.lien.TelvoPresent = true;
+    s.b.moteur.setBoitePresente(true);
     s.b.moteur.AfficheReglage();
     s.b.moteur.EnregistreBtnClick();
     EXPECT_TRUE(s.b.attend([&] { return s.b.graphe.NbreAff == s.b.graphe.NbreInter; }, 8000));

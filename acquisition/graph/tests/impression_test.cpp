@@ -157,7 +157,7 @@ TEST_F(Impression, LaCorrespondanceDeLEcranRevient)
     exemple::prepareVitrine(*g);
     etat.reglages.remanence = false;
     g->affichagePeriode = aPeriode;
-    g->NbreCourant = 4000;
+    g->NbreCourant = 6500; // more than a period and a half: the label shows
     g->CourantVersAff();
     QImage ecran(1000, 700, QImage::Format_ARGB32_Premultiplied);
     ecran.fill(Qt::white);

@@ -59,7 +59,6 @@ TEST(PanneauBalayage, LaBarreDuMoteurSAfficheSansCommande)
     barre.nombre = "400";
     barre.frequence = "200 Hz";
     barre.monocoup = false;
-    barre.monocoupActif = false;
     barre.declenchementActif = false;
     barre.LabelSynchro = "Seuil";
     b.applique(barre);
@@ -67,7 +66,6 @@ TEST(PanneauBalayage, LaBarreDuMoteurSAfficheSansCommande)
     EXPECT_EQ(b.NbreEdit->text(), "400");
     EXPECT_EQ(b.FechEdit->text(), "200 Hz");
     EXPECT_FALSE(b.MonocoupCB->isChecked());
-    EXPECT_FALSE(b.MonocoupCB->isEnabled());
     EXPECT_FALSE(b.TriggerBtn->isEnabled());
     EXPECT_EQ(b.LabelSynchro->text(), "Seuil");
     EXPECT_EQ(monocoup.count(), 0);

@@ -1,5 +1,7 @@
 #include "SynchroDlg.h"
 
+#include "Attente.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -165,3 +167,28 @@ TEST(SynchroDlg, AbandonEtOK)
 }
 
 } // namespace
+
+// The first opening shows the dialog at its natural size for the mode in
+// force: no group box stretched around hidden ones; a mode that shows more
+// makes it grow.
+TEST(SynchroDlg, OuvertASaTailleNaturelle)
+{
+    TSynchroDlg d;
+    d.r.modeSynchro = msManuel;
+    d.voies = voies({0, 1});
+    d.show();
+    ASSERT_TRUE(attendJusqua([&] { return d.isVisible() && d.size() == d.sizeHint(); }, 2000))
+        << d.width() << "x" << d.height() << " au lieu de " << d.sizeHint().width() << "x"
+        << d.sizeHint().height();
+    EXPECT_TRUE(d.seuilGB->isHidden());
+    for (QGroupBox *g : d.findChildren<QGroupBox *>())
+        if (g->isVisible()) {
+            EXPECT_LE(g->height(), g->sizeHint().height()) << g->title().toStdString();
+        }
+
+    d.synchroRG->bouton(int(msSeuil))->click();
+    ASSERT_TRUE(attendJusqua([&] { return d.size() == d.sizeHint(); }, 2000));
+    EXPECT_TRUE(d.seuilGB->isVisible());
+    EXPECT_GE(d.seuilGB->height(), d.seuilGB->minimumSizeHint().height());
+    d.hide();
+}

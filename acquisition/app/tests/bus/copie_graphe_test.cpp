@@ -35,7 +35,8 @@ TEST(CopieGraphe, UneImage640x400PourLesAutresProgrammes)
     TTelvoNexMain &w = p.fenetre;
     w.LitConfig = [](const QString &) { return false; };
     w.EcritConfig = [](const QString &) { return true; };
-    w.premiereFois = false; // no box
+    w.confirmeSortie = [](const QString &) { return true; }; // data left unsaved
+    w.premiereFois = false;                                  // no box
     exemple::remplit(p.graphe, 8001);
     p.etat.acq.NbreVoie = 4;
     w.show();

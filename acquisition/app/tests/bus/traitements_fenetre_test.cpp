@@ -162,6 +162,7 @@ struct TraitementsFenetre : ::testing::Test
         w = &p->fenetre;
         w->LitConfig = [](const QString &) { return false; };
         w->EcritConfig = [](const QString &) { return true; };
+        w->confirmeSortie = [](const QString &) { return true; }; // data not yet handed over
         w->show();
         w->DetecteTelvo();
         ASSERT_TRUE(attendJusqua([&] { return p->etat.acq.NbreVoie == 1; }, 5000));
