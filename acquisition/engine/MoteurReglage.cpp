@@ -55,6 +55,8 @@ void TmoteurAcq::MajBoutons()
     e.statusBarSynchro = boutons.statusBarSynchro;
     boutons = ::MajBoutons(e);
     applique();
+    if (acq.modeAcq == maClavier)
+        vue.PrepareLigneClavier();
     activeTimer();
 }
 
@@ -355,6 +357,8 @@ QCoro::Task<bool> TmoteurAcq::PrepareAcquisitionAsync()
     montreDuree(false, 0);
     if (acq.modeAcq == maTemps && acq.modeSynchro != msManuel)
         postLanceAcquisition();
+    if (acq.modeAcq == maClavier)
+        vue.dispositionClavier();
     if (acq.modeAcq == maCardiaque) {
         if (const auto suite = co_await etapes(maCardiaque).lance(); !suite)
             co_return false;
