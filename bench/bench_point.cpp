@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QSerialPort>
 #include <QSettings>
@@ -34,13 +35,16 @@ double cpuThread()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Until the condition holds, sleeping in the event loop meanwhile.
+// Until the condition holds, sleeping in the event loop meanwhile (a wake-up
+// every 10 ms looks at it).
 bool attend(const std::function<bool()> &condition, int ms)
 {
+    QTimer reveil;
+    reveil.start(10);
     QElapsedTimer t;
     t.start();
     while (!condition() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return condition();
 }
 
@@ -102,8 +106,16 @@ void BM_TicPoint(benchmark::State &state)
         // The values are refreshed when the calculated channel is computed,
         // just before they are shown: the event loop is back once shown.
         qint64 montre = 0;
+        QEventLoop boucle;
+        QTimer garde; // a tick that never ends
+        garde.setSingleShot(true);
+        garde.setInterval(5000);
+        QObject::connect(&garde, &QTimer::timeout, &boucle, &QEventLoop::quit);
         p.moteur.calculeVoieCalculee = [&] {
-            QTimer::singleShot(0, [&] { montre = dernier.horloge.nsecsElapsed(); });
+            QTimer::singleShot(0, [&] {
+                montre = dernier.horloge.nsecsElapsed();
+                boucle.quit();
+            });
         };
         auto &etapes = static_cast<TetapesPoint &>(p.moteur.etapes(maPoint));
 
@@ -115,7 +127,14 @@ void BM_TicPoint(benchmark::State &state)
             montre = 0;
             const double debut = cpuThread();
             p.moteur.TimerTimer();
-            attend([&] { return montre != 0 && !p.lien.estOccupe(); }, 5000);
+            // Only the box's replies and the tick's own events wake the loop.
+            garde.start();
+            boucle.exec();
+            garde.stop();
+            if (montre == 0 || p.lien.estOccupe()) {
+                state.SkipWithError("the tick did not end");
+                break;
+            }
             const qint64 octet = dernier.ns;
             etapes.EnregistrePoint();
             QCoreApplication::processEvents(); // the point and the labels painted

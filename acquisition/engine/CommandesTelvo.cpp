@@ -198,7 +198,9 @@ QCoro::Task<bool> TcommandesTelvo::LanceReco()
         co_return true;
     decodeur.etatAvail = eaReco;
     decodeur.IndexReco = 0;
-    const TresultatLien r = co_await lien.ecrit(ordre::reco());
+    // The frame decoded whole ends the order's pause.
+    const TresultatLien r =
+        co_await lien.ecrit(ordre::reco(), [this] { return decodeur.etatAvail != eaReco; });
     co_return !r.lienDetruit;
 }
 

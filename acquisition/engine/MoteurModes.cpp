@@ -16,7 +16,6 @@ QCoro::Task<bool> TmoteurAcq::WMAcqPointAttenteAsync()
         chargeGenerateur();
     if (acq.NbreVoie == 0)
         co_return true;
-    vue.majVoltmetres();
     const TmodeAcq mode = acq.modeAcq;
     if (mode == maClavier || mode == maPoint || (mode == maTemps && graphe.avecFrequence)) {
         Tcourbe &s = graphe.voie(std::clamp<int>(graphe.VoieSynchro, 0, VoieTemps));
@@ -26,6 +25,8 @@ QCoro::Task<bool> TmoteurAcq::WMAcqPointAttenteAsync()
     // Inputs 0 … 3: what the identification frame brought.
     for (int i = 0; i <= 3; ++i)
         graphe.voie(i).valeurAff = graphe.voie(i).ValeurCourante;
+    // Shown at once, without waiting for the banana inputs' readings.
+    vue.majVoltmetres();
     if (acq.estTelvoNex) {
         // The first readings after this get the long waits.
         commandes.compteurZEA = 0;
