@@ -111,7 +111,10 @@ void BM_TicPoint(benchmark::State &state)
         garde.setSingleShot(true);
         garde.setInterval(5000);
         QObject::connect(&garde, &QTimer::timeout, &boucle, &QEventLoop::quit);
+        const auto calcule = p.moteur.calculeVoieCalculee;
         p.moteur.calculeVoieCalculee = [&] {
+            if (calcule)
+                calcule();
             QTimer::singleShot(0, [&] {
                 montre = dernier.horloge.nsecsElapsed();
                 boucle.quit();
@@ -147,7 +150,7 @@ void BM_TicPoint(benchmark::State &state)
         }
         state.counters["retard_ms"] = mesures ? retards / mesures : -1;
         state.counters["points"] = p.graphe.NbreAff;
-        p.moteur.calculeVoieCalculee = nullptr;
+        p.moteur.calculeVoieCalculee = calcule;
         w.close();
         attend([&] { return !p.lien.estOuvert(); }, 5000);
     }
