@@ -27,6 +27,7 @@ void appliqueConfigLue(TmoteurAcq &moteur, TetatTelvo &etat, Tgraphe &graphe,
     // The engine holds the single-shot box and the manual start.
     moteur.setMonocoup(r.monocoup);
     moteur.setPointAuto(r.pointAuto);
+    moteur.EcartSEChange(r.ecartSignificatif);
     acq.boutonSeul = r.boutonSeul;
     // The displayed acquisition is gone: the data commands wait for new data
     // and the next acquisition is drawn as it comes.

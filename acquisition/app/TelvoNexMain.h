@@ -30,6 +30,7 @@ class TbarreBananes;
 class TbarreMode;
 class TbarreOutils;
 class TbarreStatut;
+class TclavierDlg;
 class TcommandesTelvo;
 class TConstanteDlg;
 class TconfigTelvo;
@@ -229,6 +230,14 @@ public:
     void afficheAvis(const QString &message) override;
     bool confirmation(const QString &message) override;
     bool choisitSynchro(TreglageSynchro &r, const QList<TvoieSynchro> &voies) override;
+    void tracePoint(int voie) override;
+    void texteVoie(int voie, const QString &texte) override;
+    bool editeClavier() override;
+    void dispositionClavier() override;
+    void PrepareLigneClavier() override;
+
+    // "Acquisition clavier", created at its first use.
+    TclavierDlg *dialogueClavier();
 
 protected:
     bool event(QEvent *e) override;
@@ -302,6 +311,7 @@ private:
     bool lectureDemarrage = false;
     QPointer<TaideTelvo> aide;
     QPointer<TSynchroDlg> SynchroDlg;
+    QPointer<TclavierDlg> ClavierDlg;
     QPointer<TConstanteDlg> ConstanteDlg;
     QPointer<TOptionsDlg> OptionsDlg;
     QPointer<TTelvoNexAbout> TelvoNexAbout;

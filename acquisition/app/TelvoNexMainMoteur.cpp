@@ -7,7 +7,9 @@
 #include "BarreOutils.h"
 #include "BarreStatut.h"
 #include "Boites.h"
+#include "ClavierDlg.h"
 #include "EchangeTelvo.h"
+#include "EtapesClavier.h"
 #include "GammesUI.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 
 void TTelvoNexMain::lie(TmoteurAcq &m)
@@ -54,6 +57,16 @@ void TTelvoNexMain::lie(TmoteurAcq &m)
     connect(ToolBar->UndoBtn, &QAction::triggered, &m, &TmoteurAcq::UndoBtnClick);
     connect(ToolBar->RecoBtn, &QAction::triggered, &m, &TmoteurAcq::RecoBtnClick);
     connect(PanelMode, &TbarreMode::modeChoisi, this, &TTelvoNexMain::changeMode);
+    connect(PanelMode, &TbarreMode::voieChoisie, &m, &TmoteurAcq::VoieAnaBtnClick);
+    connect(PanelPoint->PointAutoCB, &QCheckBox::toggled, this, [this, &m](bool coche) {
+        PanelPoint->montreEcart(coche);
+        m.PointAutoCBClick(coche);
+    });
+    connect(PanelPoint->EcartSE, &QSpinBox::valueChanged, &m, &TmoteurAcq::EcartSEChange);
+    connect(ClavierGB, &TpanneauClavier::valide, &m, [this, &m](const QString &texte, int ligne) {
+        if (TetapesClavier *c = m.clavier(); c && acq.modeAcq == maClavier)
+            c->ValideClavier(texte, ligne);
+    });
 
     TpanneauBalayage *b = BalayagePanel;
     connect(b, &TpanneauBalayage::dureeHaut, &m, &TmoteurAcq::DureeSpinUp);
@@ -81,12 +94,19 @@ void TTelvoNexMain::changeMode(TmodeAcq mode)
 {
     if (!lien.TelvoPresent)
         return;
-    // The mode changes in the engine's turn, with the set-up that follows it.
-    TmoteurAcq *m = moteur;
-    m->aSonTour([this, m, mode] {
-        acq.modeAcq = mode;
-        return m->AfficheReglageAsync();
-    });
+    switch (mode) {
+    case maTemps:
+        moteur->AcqTempsBtnClick();
+        break;
+    case maClavier:
+        moteur->AcqClavierBtnClick();
+        break;
+    case maPoint:
+        moteur->AcqPointBtnClick();
+        break;
+    default:
+        break;
+    }
 }
 
 bool TTelvoNexMain::eventFilter(QObject *o, QEvent *e)
@@ -242,4 +262,39 @@ bool TTelvoNexMain::choisitSynchro(TreglageSynchro &r, const QList<TvoieSynchro>
 {
     TSynchroDlg *d = dialogueSynchro();
     return d->edite(r, voies) && d->modif;
+}
+
+void TTelvoNexMain::tracePoint(int voie)
+{
+    Oscillo->tracePoint(voie);
+}
+
+void TTelvoNexMain::texteVoie(int voie, const QString &texte)
+{
+    if (voie < 0 || std::size_t(voie) >= PanelVoies->LabelVoie.size())
+        return;
+    if (QLabel *l = PanelVoies->LabelVoie[std::size_t(voie)])
+        l->setText(texte);
+}
+
+TclavierDlg *TTelvoNexMain::dialogueClavier()
+{
+    if (!ClavierDlg)
+        ClavierDlg = new TclavierDlg(this);
+    return ClavierDlg;
+}
+
+bool TTelvoNexMain::editeClavier()
+{
+    return dialogueClavier()->edite(graphe.voie(VoieClavier));
+}
+
+void TTelvoNexMain::dispositionClavier()
+{
+    ClavierGB->disposition(graphe);
+}
+
+void TTelvoNexMain::PrepareLigneClavier()
+{
+    ClavierGB->PrepareLigneClavier(graphe);
 }

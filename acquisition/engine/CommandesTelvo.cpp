@@ -126,7 +126,13 @@ int TcommandesTelvo::attenteZEA(int compteur)
 
 QCoro::Task<std::optional<uint16_t>> TcommandesTelvo::GetZEA(QByteArray commande)
 {
-    if (acq.modeAcq != maClavier && acq.modeAcq != maPoint)
+    // A stream being received would take the reply for its own bytes: the
+    // single readings are for the modes that read values between
+    // acquisitions, and in time mode only while no sweep comes in.
+    const bool entreAcquisitions =
+        acq.modeAcq == maClavier || acq.modeAcq == maPoint ||
+        (acq.modeAcq == maTemps && (decodeur.etatAvail == eaNone || decodeur.etatAvail == eaMemo));
+    if (!entreAcquisitions)
         co_return 2048;
     const int ticks = attenteZEA(compteurZEA);
     if (compteurZEA < std::numeric_limits<int>::max())
@@ -192,7 +198,9 @@ QCoro::Task<bool> TcommandesTelvo::LanceReco()
         co_return true;
     decodeur.etatAvail = eaReco;
     decodeur.IndexReco = 0;
-    const TresultatLien r = co_await lien.ecrit(ordre::reco());
+    // The frame decoded whole ends the order's pause.
+    const TresultatLien r =
+        co_await lien.ecrit(ordre::reco(), [this] { return decodeur.etatAvail != eaReco; });
     co_return !r.lienDetruit;
 }
 

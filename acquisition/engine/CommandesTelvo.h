@@ -72,6 +72,8 @@ public:
 
     // Request–reply: no byte of the reply reaches the data-available handler.
     QCoro::Task<std::optional<uint16_t>> GetWord(QByteArray commande);
+    // One conversion in point, keyboard or time mode with no stream coming
+    // in; 2048 (nothing sent) otherwise or without a two-byte reply.
     QCoro::Task<std::optional<uint16_t>> GetZEA(QByteArray commande);
     int compteurZEA = 0;
     // One radar reading into channel 0; false without a full reply.

@@ -3,10 +3,11 @@
 #include <QCoro/QCoroTask>
 
 // What an acquisition mode does at each step of the engine: at each tick of
-// the timer, when "Acquisition" is pressed, when "Arrêt" is pressed, and for
-// a reading after a tick's time-out. The timed mode's tick, launch and stop
-// are the engine's own (TimerTemps, the launch, the stop); only its reading
-// after a time-out comes from here. A mode given no steps does nothing.
+// the timer, when "Acquisition" is pressed and when "Arrêt" is pressed. The
+// timed mode's steps are the engine's own (TimerTemps, the launch, the stop),
+// and so is the refresh of the current values between acquisitions
+// (TmoteurAcq::WMAcqPointAttente), the same in every mode. A mode given no
+// steps does nothing.
 //
 // Each step is part of a sequence that holds the link's turn and awaits what
 // it asks of the box; it gives false once the link is destroyed meanwhile,
@@ -22,6 +23,4 @@ public:
     virtual QCoro::Task<bool> lance() { co_return true; }
     // "Arrêt".
     virtual QCoro::Task<bool> arret() { co_return true; }
-    // One reading after a tick's time-out.
-    virtual QCoro::Task<bool> pointAttente() { co_return true; }
 };

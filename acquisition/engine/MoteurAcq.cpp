@@ -3,6 +3,8 @@
 #include "CommandesTelvo.h"
 #include "DecodeurTelvo.h"
 #include "Durees.h"
+#include "EtapesClavier.h"
+#include "EtapesPoint.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "SortieBinaire.h"
@@ -55,10 +57,14 @@ TmoteurAcq::TmoteurAcq(TetatTelvo &etat, Tgraphe &g, TlienTelvo &l, TdecodeurTel
         if (hauteFreqChange)
             hauteFreqChange(active);
     };
+    setEtapes(maPoint, std::make_unique<TetapesPoint>(*this, graphe, vue));
+    setEtapes(maClavier, std::make_unique<TetapesClavier>(*this, graphe, vue));
 }
 
 void TmoteurAcq::setEtapes(TmodeAcq mode, std::unique_ptr<TetapesMode> e)
 {
+    if (mode == maClavier)
+        etapesClavier = dynamic_cast<TetapesClavier *>(e.get());
     etapesModes.at(mode) = std::move(e);
 }
 
@@ -324,8 +330,7 @@ QCoro::Task<bool> TmoteurAcq::ReconnaissanceAsync()
         ModifReconnaissance = true;
         co_return co_await AfficheReglageAsync();
     }
-    vue.majVoltmetres();
-    co_return true;
+    co_return co_await WMAcqPointAttenteAsync();
 }
 
 QCoro::Task<bool> TmoteurAcq::synchroSelonCapsules(bool modif)
@@ -681,7 +686,7 @@ QCoro::Task<bool> TmoteurAcq::TimerTempsAsync()
             if (const auto suite = co_await commandes.VideInBuffer(); !suite)
                 co_return false;
             MajBoutons();
-            co_return co_await etapes(acq.modeAcq).pointAttente();
+            co_return co_await WMAcqPointAttenteAsync();
         }
         montrePbSynchro(acq.modeSynchro == msSeuil && e > 10 * DureeResulMax);
         if (PremiereAcquisition)

@@ -35,6 +35,7 @@
 
 class QTimer;
 class TcommandesTelvo;
+class TetapesClavier;
 class TdecodeurTelvo;
 class Tgraphe;
 
@@ -83,6 +84,15 @@ public:
     // test sets them; the next set-up shows them.
     void setMonocoup(bool monocoup) { barre.monocoup = monocoup; }
     void setPointAuto(bool automatique) { pointAuto = automatique; }
+    // Point mode: the automatic recording runs (the box checked and not
+    // paused by "Arrêt"); the significant change it waits for, percent.
+    bool pointAutoEnCours() const { return pointAuto && AutoEnCours; }
+    bool autoEnCours() const { return AutoEnCours; }
+    int ecart() const { return ecartSignificatif; }
+    // The automatic recording stops (a full table).
+    void arreteAuto() { AutoEnCours = false; }
+    // The last identification changed the set-up.
+    bool modifReconnaissance() const { return ModifReconnaissance; }
     // A configuration was read: a single shot forced by the last duration no
     // longer holds.
     void oublieMonocoupTemporaire() { monocoupTemporaire = false; }
@@ -107,6 +117,9 @@ public:
     // the timed mode's reading after a time-out); the engine owns them.
     void setEtapes(TmodeAcq mode, std::unique_ptr<TetapesMode> etapes);
     TetapesMode &etapes(TmodeAcq mode);
+    // The keyboard mode's steps, through which the grid records (null when
+    // another object was given for that mode).
+    TetapesClavier *clavier() { return etapesClavier; }
 
     // Runs `corps` as a sequence of its own: when the link's turn comes (at
     // once when it is free), holding it to the end; an identification frame
@@ -119,6 +132,11 @@ public:
     QCoro::Task<bool> AfficheReglageAsync();
     QCoro::Task<bool> SuspendReglagesAsync();
     QCoro::Task<bool> StopBtnClickAsync();
+    QCoro::Task<bool> LectureCouranteAsync();
+    // The current values of every channel between acquisitions: those of
+    // inputs 0 … 3 from the last identification frame, one single reading
+    // of each banana input in use, the calculated channel, then shown.
+    QCoro::Task<bool> WMAcqPointAttenteAsync();
 
     bool lent() const; // maTemps with the frequency display or 50 Hz filtering
     int intervalle() const;
@@ -154,6 +172,15 @@ public slots:
     // Focus regained after a transfer.
     void Reprise();
 
+    // The mode buttons "Temps", "Clavier", "Point", the abscissa buttons
+    // (c: the channel), the point bar.
+    void AcqTempsBtnClick();
+    void AcqClavierBtnClick();
+    void AcqPointBtnClick();
+    void VoieAnaBtnClick(int c);
+    void PointAutoCBClick(bool coche);
+    void EcartSEChange(int valeur);
+
     void AfficheReglage();
     void ReglageVoies();
     void PrepareAcquisition();
@@ -185,7 +212,8 @@ private:
     double DureeResulMax = 0;
     bool SauveTimerEnab = false;
     bool AutoEnCours = false;
-    bool pointAuto = false; // "Automatique" of the point bar
+    bool pointAuto = false;    // "Automatique" of the point bar
+    int ecartSignificatif = 1; // percent, 1 … 5
     bool Reactiver = false;
     bool majEnCours = false;
     bool SA_afaire = false;
@@ -224,7 +252,9 @@ private:
     bool trameRecue = false;
 
     QCoro::Task<bool> TimerTimerAsync();
-    QCoro::Task<bool> LectureCouranteAsync();
+    // A mode button: the controls locked, the mode changed (the data
+    // erased), then the set-up of the mode.
+    QCoro::Task<bool> changeModeAsync(TmodeAcq mode);
     QCoro::Task<bool> TimerTempsAsync();
     QCoro::Task<bool> TimerTempsLentAsync();
     QCoro::Task<bool> WMLanceAcquisitionAsync();
@@ -284,6 +314,7 @@ private:
     QTimer *Timer;
     std::array<std::unique_ptr<TetapesMode>, maCardiaque + 1> etapesModes;
     TetapesMode sansEtapes;
+    TetapesClavier *etapesClavier = nullptr; // owned in etapesModes
     // A launch asked for and waiting for its turn: asking again adds nothing,
     // and the finished sweep is drawn by it.
     bool lancementPoste = false;

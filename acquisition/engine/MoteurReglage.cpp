@@ -78,6 +78,8 @@ void TmoteurAcq::MajBoutons()
     reglagesSuspendus = false;
     boutons = ::MajBoutons(entreeBoutons());
     applique();
+    if (acq.modeAcq == maClavier)
+        vue.PrepareLigneClavier();
     activeTimer();
 }
 
@@ -379,6 +381,8 @@ QCoro::Task<bool> TmoteurAcq::PrepareAcquisitionAsync()
     montreDuree(false, 0);
     if (acq.modeAcq == maTemps && acq.modeSynchro != msManuel)
         postLanceAcquisition();
+    if (acq.modeAcq == maClavier)
+        vue.dispositionClavier();
     if (acq.modeAcq == maCardiaque) {
         if (const auto suite = co_await etapes(maCardiaque).lance(); !suite)
             co_return false;

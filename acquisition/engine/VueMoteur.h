@@ -56,6 +56,8 @@ public:
     // The whole graph, drawn and shown before returning.
     virtual void repeintImmediat() = 0;
     virtual void traceCourbes() = 0;
+    // The newest recorded point of one channel, drawn over the graph.
+    virtual void tracePoint([[maybe_unused]] int voie) {}
     // Value texts of the channels (live values, last shown point): those the
     // acquisition mode lets change, or every active channel's.
     virtual void majVoltmetres() = 0;
@@ -63,6 +65,8 @@ public:
     // Channel panels after a change of the channel set-up.
     virtual void ReglageVoies() = 0;
     virtual void curseurNormal() = 0;
+    // A text in one channel's value label instead of its value.
+    virtual void texteVoie([[maybe_unused]] int voie, [[maybe_unused]] const QString &texte) {}
     virtual void afficheErreur(const QString &message) = 0;
     // A notice, not an error (information icon).
     virtual void afficheAvis(const QString &message) = 0;
@@ -71,4 +75,10 @@ public:
     // the answer, `r` comes back with what the dialog leaves applied; true
     // when the user confirmed a change of mode or channel.
     virtual bool choisitSynchro(TreglageSynchro &r, const QList<TvoieSynchro> &voies) = 0;
+    // The keyboard dialog on the keyboard variable (channel 11); true on OK.
+    virtual bool editeClavier() { return false; }
+    // The keyboard grid laid out for the channels now active, then its input
+    // row prepared; the input row alone prepared again after a recording.
+    virtual void dispositionClavier() {}
+    virtual void PrepareLigneClavier() {}
 };

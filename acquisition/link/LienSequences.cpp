@@ -256,6 +256,11 @@ QCoro::Task<TresultatLien> TlienTelvo::pause(int ms)
 
 QCoro::Task<TresultatLien> TlienTelvo::ecrit(QByteArray ordre)
 {
+    return ecrit(std::move(ordre), {});
+}
+
+QCoro::Task<TresultatLien> TlienTelvo::ecrit(QByteArray ordre, std::function<bool()> recu)
+{
     if (enDestruction)
         co_return detruit();
     if (!TelvoPresent)
@@ -274,7 +279,26 @@ QCoro::Task<TresultatLien> TlienTelvo::ecrit(QByteArray ordre)
     finPerte();
     if (!TelvoPresent)
         co_return etat();
-    co_return co_await pause(25);
+    if (!recu)
+        co_return co_await pause(25);
+    // The pause leaves the box time to answer: once its reply is in, the
+    // rest of it would only delay the values.
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        if (enDestruction)
+            co_return detruit();
+        if (!TelvoPresent)
+            co_return etat();
+        const qint64 reste = 25 - t.elapsed();
+        if (reste <= 0 || recu())
+            co_return etat();
+        const Tfin f = co_await Treveil(this, Tmotif::octets, reste);
+        if (f == Tfin::detruit)
+            co_return detruit();
+        if (f == Tfin::perdu)
+            co_return TresultatLien();
+    }
 }
 
 QCoro::Task<TresultatLien> TlienTelvo::lit(int nombre, TattenteTicks attente)
@@ -312,7 +336,8 @@ QCoro::Task<TresultatLien> TlienTelvo::lit(int nombre, TattenteTicks attente)
 QCoro::Task<TresultatLien> TlienTelvo::requeteAsync(QByteArray ordre, int nombre, int ticks)
 {
     const TentreeRetenue tenue = retiensEntree();
-    TresultatLien envoi = co_await ecrit(std::move(ordre));
+    TresultatLien envoi = co_await ecrit(
+        std::move(ordre), [this, nombre] { return port->bytesAvailable() >= nombre; });
     if (!envoi)
         co_return envoi;
     co_return co_await lit(nombre, TattenteTicks(ticks));

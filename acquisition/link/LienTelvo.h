@@ -146,6 +146,9 @@ public:
     // Discard the input, send the whole order, await it written, then pause
     // 25 ms. Nothing is sent while absent.
     QCoro::Task<TresultatLien> ecrit(QByteArray ordre);
+    // The same, the pause ending as soon as `recu` holds (looked at whenever
+    // bytes come in): the reply it leaves time for is in already.
+    QCoro::Task<TresultatLien> ecrit(QByteArray ordre, std::function<bool()> recu);
     // Read up to `nombre` bytes, holding the input from the handler; ends
     // after `nombre` bytes, when the tick wait expired or the link was lost.
     QCoro::Task<TresultatLien> lit(int nombre, TattenteTicks attente);
@@ -155,7 +158,7 @@ public:
     }
     // `ecrit` then `lit`, the input held from before the order leaves so that
     // no byte of the reply reaches the handler; the tick wait starts after
-    // the 25 ms pause.
+    // the 25 ms pause, which ends early once the whole reply is in.
     QCoro::Task<TresultatLien> requeteAsync(QByteArray ordre, int nombre, int ticks);
     // A pause of at least `ms` inside a sequence; it ends early when the link
     // is lost.

@@ -41,6 +41,8 @@ TbarreMode::TbarreMode(QWidget *parent) : QFrame(parent)
     for (int i = 0; i < 11; ++i) {
         BtnVoie[size_t(i)] = bouton(noms[i], textes[i]);
         BtnVoie[size_t(i)]->hide();
+        connect(BtnVoie[size_t(i)], &QToolButton::clicked, this,
+                [this, i] { emit voieChoisie(i); });
     }
     v->addStretch();
 

@@ -32,4 +32,5 @@ public:
 
 signals:
     void modeChoisi(TmodeAcq mode);
+    void voieChoisie(int voie); // an abscissa button, by its channel
 };

@@ -17,7 +17,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 class TvueFactice : public TvueMoteur
 {
@@ -60,6 +62,15 @@ public:
         voiesSynchro = voies;
         return choixSynchro ? choixSynchro(r) : false;
     }
+    void tracePoint(int voie) override { pointsTraces.push_back(voie); }
+    void texteVoie(int voie, const QString &texte) override { textesVoies[voie] = texte; }
+    bool editeClavier() override
+    {
+        ++dialoguesClavier;
+        return choixClavier ? choixClavier() : false;
+    }
+    void dispositionClavier() override { ++dispositionsClavier; }
+    void PrepareLigneClavier() override { ++lignesClavier; }
 
     TetatBoutons boutons;
     TpanneauxMode panneaux;
@@ -75,7 +86,12 @@ public:
     bool reponse = true;
     // What the user does in the trigger dialog; true: a new mode or channel.
     std::function<bool(TreglageSynchro &)> choixSynchro;
-    QList<TvoieSynchro> voiesSynchro; // what the dialog was offered
+    QList<TvoieSynchro> voiesSynchro;   // what the dialog was offered
+    std::vector<int> pointsTraces;      // channels whose newest point was drawn
+    std::map<int, QString> textesVoies; // texts put in the value labels
+    // What the user does in the keyboard dialog; true: OK.
+    std::function<bool()> choixClavier;
+    int dialoguesClavier = 0, dispositionsClavier = 0, lignesClavier = 0;
 };
 
 struct TbancMoteur

@@ -123,13 +123,22 @@ TEST(CommandesSim, LecturesParRequete)
     TcommandesTelvo &c = *b.commandes;
     EXPECT_EQ(fini(c.GetWord(ordre::zea(0x42))), 3000);
 
-    b.etat.acq.modeAcq = maTemps; // no conversion outside the point modes
+    // No conversion while a stream comes in, nor in the streaming modes.
     const int avant = b.boite.ordres().size();
+    b.etat.acq.modeAcq = maTemps;
+    b.decodeur->etatAvail = eaResul;
     EXPECT_EQ(fini(c.GetZEA(ordre::zea(0x40)), 0), 2048);
+    b.etat.acq.modeAcq = maRadar;
+    b.decodeur->etatAvail = eaNone;
+    EXPECT_EQ(fini(c.GetZEA(ordre::zea(0x40)), 0), 2048);
+    EXPECT_EQ(b.boite.ordres().size(), avant);
+    for (TmodeAcq m : {maPoint, maTemps}) {
+        b.etat.acq.modeAcq = m;
+        EXPECT_EQ(fini(c.GetZEA(ordre::zea(0x40))), 1000);
+    }
+    EXPECT_EQ(c.compteurZEA, 2);
+    EXPECT_EQ(b.boite.ordres().size(), avant + 2);
     b.etat.acq.modeAcq = maPoint;
-    EXPECT_EQ(fini(c.GetZEA(ordre::zea(0x40))), 1000);
-    EXPECT_EQ(c.compteurZEA, 1);
-    EXPECT_EQ(b.boite.ordres().size(), avant + 1);
 
     // One byte lost on the way: the high byte alone is the result.
     b.boite.commande("drop 1");

@@ -1,6 +1,9 @@
 // The main window's panels on their own: what the user types and clicks
 // becomes one signal per command, and what the engine sets shows silently.
 #include "BarreMode.h"
+#include "ClavierDlg.h"
+#include "Graphe.h"
+#include "Nombres.h"
 #include "PanneauBalayage.h"
 #include "PanneauxMode.h"
 #include "VueMoteur.h"
@@ -11,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -104,4 +108,99 @@ TEST(BarreMode, ModesCliquesEtModeEnGras)
     m.appliqueModes(false, maTestU);
     EXPECT_TRUE(m.AcqClavierBtn->styleSheet().isEmpty());
     EXPECT_TRUE(m.AcqTempsBtn->isHidden());
+}
+
+TEST(PanneauClavier, ToucheFiltree)
+{
+    const struct
+    {
+        QChar touche;
+        std::optional<QChar> resultat;
+    } cas[] = {{u'7', u'7'},         {u'.', u','}, {u',', u','}, {u'-', u'-'},
+               {u'e', u'e'},         {u'E', u'E'}, {u'%', u'%'}, {u'\'', u'\''},
+               {QChar(8), QChar(8)}, {u'a', {}},   {u' ', {}},   {u'²', {}}};
+    for (const auto &c : cas)
+        EXPECT_EQ(toucheClavier(c.touche, u','), c.resultat) << int(c.touche.unicode());
+}
+
+// Four active channels: the grid shows the first three beside the keyboard
+// variable; only the value column of the points can be chosen; the editor
+// lets through what a number needs and hands the text over on Enter.
+TEST(PanneauClavier, GrilleEtSaisie)
+{
+    TetatTelvo etat;
+    Tgraphe g(etat);
+    g.VoieAnaMax = 10;
+    for (int i : {1, 2, 7, 8})
+        g.voie(i).active = true;
+    Tcourbe &x = g.voie(VoieClavier);
+    x.nom = "V";
+    x.setNomUnite("mL");
+    x.vecteurAff[0] = 1.5;
+    g.voie(7).vecteurAff[0] = 4;
+    g.NbreAff = 1;
+
+    TpanneauClavier p;
+    p.resize(300, 200);
+    p.show();
+    p.disposition(g);
+    QTableWidget *t = p.ClavierGrid;
+    ASSERT_EQ(t->columnCount(), 4);
+    EXPECT_EQ(p.NbreVoieTelvoClavier, 3);
+    EXPECT_EQ(t->item(0, 0)->text(), "V");
+    EXPECT_EQ(t->item(1, 0)->text(), "mL");
+    EXPECT_EQ(t->item(0, 3)->text(), g.voie(7).nom);
+    EXPECT_EQ(t->rowCount(), 4);
+    EXPECT_EQ(t->item(2, 0)->text(), x.formatSimple(1.5));
+    EXPECT_EQ(t->item(2, 3)->text(), g.voie(7).formatSimple(4));
+    EXPECT_EQ(p.RowEdit, 3);
+
+    for (auto [ligne, colonne] : {std::pair{0, 0}, std::pair{2, 1}}) {
+        t->setCurrentCell(ligne, colonne);
+        EXPECT_EQ(t->currentRow(), 3);
+        EXPECT_EQ(t->currentColumn(), 0);
+    }
+    t->setCurrentCell(2, 0);
+    EXPECT_EQ(p.RowEdit, 2);
+    t->setCurrentCell(3, 0);
+
+    auto *editeur = qobject_cast<QLineEdit *>(t->indexWidget(t->currentIndex()));
+    ASSERT_TRUE(editeur);
+    QSignalSpy valide(&p, &TpanneauClavier::valide);
+    QTest::keyClicks(editeur, "1x2.5");
+    EXPECT_EQ(editeur->text(), "12" + separateurDecimal() + "5");
+    QTest::keyClick(editeur, Qt::Key_Return);
+    ASSERT_TRUE(valide.wait(1000));
+    EXPECT_EQ(valide[0][0].toString(), "12" + separateurDecimal() + "5");
+    EXPECT_EQ(valide[0][1].toInt(), 3);
+}
+
+TEST(ClavierDlg, LaGrandeurTapee)
+{
+    TetatTelvo etat;
+    Tgraphe g(etat);
+    Tcourbe &x = g.voie(VoieClavier);
+    TclavierDlg d;
+    EXPECT_EQ(d.windowTitle(), "Acquisition clavier");
+    EXPECT_EQ(d.EditNom->maxLength(), 8);
+    EXPECT_EQ(d.EditUnite->maxLength(), 20);
+    const struct
+    {
+        const char *mini, *maxi;
+        double Mini, Maxi;
+    } cas[] = {{"2", "10", 2, 10}, {"10", "2", 2, 10}, {"?", "?", 0, 5}, {"8", "x", 5, 8}};
+    for (const auto &c : cas) {
+        d.FormActivate(x);
+        d.EditNom->setText("pH");
+        d.EditUnite->setText("");
+        d.EditMin->setText(c.mini);
+        d.EditMax->setText(c.maxi);
+        d.OKBtnClick(x);
+        EXPECT_EQ(x.Mini, c.Mini) << c.mini << " " << c.maxi;
+        EXPECT_EQ(x.Maxi, c.Maxi) << c.mini << " " << c.maxi;
+    }
+    EXPECT_EQ(x.nom, "pH");
+    EXPECT_TRUE(x.active);
+    d.FormActivate(x);
+    EXPECT_EQ(d.EditMax->text(), formatGeneral(7, 8));
 }
