@@ -15,6 +15,7 @@
 #include "LienTelvo.h"
 #include "MoteurAcq.h"
 #include "PuitsGraphe.h"
+#include "RepriseAcquisition.h"
 #include "ReglageFenetre.h"
 #include "TelvoNexMain.h"
 
@@ -60,6 +61,12 @@ public:
     // The configuration requests of the macro server and the configuration
     // named on the clipboard go to the window.
     void lieServeur(TserveurDDE &serveur);
+
+    // The acquisition under way is kept in `chemin` (main() gives the user's
+    // state folder; tests their own, or none): a file left there by a run
+    // that did not end normally is offered back once the box was looked for.
+    TrepriseAcquisition reprise{graphe, config};
+    void activeReprise(const QString &chemin);
 
 private:
     // The stored settings that the graph and the channels hold themselves.

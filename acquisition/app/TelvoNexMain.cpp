@@ -245,6 +245,7 @@ QCoro::Task<bool> TTelvoNexMain::appliqueDetection()
     montreAbsent(!trouve);
     setStatut(1, detecte.statut);
     if (trouve) {
+        moteur->boiteRetrouvee();
         setWindowTitle(detecte.caption);
         lien.setTriggerAvail([&d = decodeur](const QByteArray &b) { d.TriggerAvail(b); });
         acq.NbreVoie = 0;
@@ -300,6 +301,8 @@ void TTelvoNexMain::lienPerdu()
     if (detectionEnCours)
         return;
     Timer.stop();
+    if (moteur)
+        moteur->perteLien();
     montreAbsent(true);
 }
 
@@ -388,6 +391,8 @@ QCoro::Task<bool> TTelvoNexMain::sortie()
     if (EcritConfig &&
         (configLue || !QFileInfo::exists(TconfigTelvo::nomConfig(chem.fichierConfigDefaut))))
         EcritConfig(chem.fichierConfigDefaut);
+    if (sortieNormale)
+        sortieNormale();
     sortieFaite = true;
     if (!dansFermeture)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);

@@ -61,6 +61,13 @@ TetatBoutons MajBoutons(const TentreeBoutons &e)
         b.statut = texteEtat(e);
         if (armeManuel || b.raz)
             b.statut = statuts::cliquerOuBarre;
+        // A sweep that ended short or disturbed says so until the next one.
+        if (e.mode == maTemps && (e.etat == eaTerminee || e.etat == eaAttenteSynchro)) {
+            if (e.qualite == TqualiteBalayage::perturbe)
+                b.statut = statuts::perturbee;
+            else if (e.qualite == TqualiteBalayage::incomplet)
+                b.statut = statuts::incomplete;
+        }
         // Stored pages can always be erased.
         if (e.nbrePages > 1)
             b.raz = true;
@@ -93,6 +100,11 @@ TetatBoutons MajBoutons(const TentreeBoutons &e)
     b.defaire = b.defaireVisible && e.NbreAff > 0;
     b.donnees = e.NbreAff > 4;
     b.traitements = b.donnees;
+    if (!e.boitePresente) {
+        b.acquisition = false;
+        b.arret = false;
+        b.reco = false;
+    }
     return b;
 }
 

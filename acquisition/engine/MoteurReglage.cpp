@@ -53,6 +53,8 @@ void TmoteurAcq::MajBoutons()
     e.LectureReco = LectureReco;
     e.pointAutoEnCours = pointAuto && AutoEnCours;
     e.statusBarSynchro = boutons.statusBarSynchro;
+    e.qualite = qualite;
+    e.boitePresente = !boiteAbsente;
     boutons = ::MajBoutons(e);
     applique();
     activeTimer();
@@ -86,7 +88,10 @@ void TmoteurAcq::RestaureReglages()
 void TmoteurAcq::EffaceDonnees()
 {
     graphe.effaceDonnees();
+    qualite = TqualiteBalayage::complet;
     oldNbreAff = 0;
+    if (donneesEffacees)
+        donneesEffacees();
     boutonsEfface(boutons);
     applique();
     PremiereAcquisition = true;
