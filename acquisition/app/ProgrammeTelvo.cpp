@@ -65,14 +65,12 @@ void TprogrammeTelvo::activeReprise(const QString &chemin)
     if (octets.isEmpty())
         return;
     auto une = std::make_shared<QMetaObject::Connection>();
-    *une = QObject::connect(&fenetre, &TTelvoNexMain::detectionFinie, &fenetre,
-                            [this, octets, une] {
-                                QObject::disconnect(*une);
-                                // After the recognition the detection asked for.
-                                moteur.aSonTour([this, octets] {
-                                    return fenetre.proposeReprise(reprise, octets);
-                                });
-                            });
+    *une =
+        QObject::connect(&fenetre, &TTelvoNexMain::detectionFinie, &fenetre, [this, octets, une] {
+            QObject::disconnect(*une);
+            // After the recognition the detection asked for.
+            moteur.aSonTour([this, octets] { return fenetre.proposeReprise(reprise, octets); });
+        });
 }
 
 void TprogrammeTelvo::appliqueReglages()

@@ -15,8 +15,8 @@
 #include "LienTelvo.h"
 #include "MoteurAcq.h"
 #include "PuitsGraphe.h"
-#include "RepriseAcquisition.h"
 #include "ReglageFenetre.h"
+#include "RepriseAcquisition.h"
 #include "TelvoNexMain.h"
 
 #include <QStringList>
@@ -46,7 +46,7 @@ public:
     TlienTelvo lien;
     TdecodeurTelvo decodeur{puits, etat.acq};
     TcommandesTelvo commandes{lien, decodeur, graphe};
-    QTimer Timer;    // the engine's tick
+    QTimer Timer; // the engine's tick
 
     // ----- configuration files and exchange with Graduvex
     TreglageFenetre reglFenetre;

@@ -259,7 +259,7 @@ private:
     QCoro::Task<bool> finFluxInterrompu();
     TqualiteBalayage qualite = TqualiteBalayage::complet;
     bool boiteAbsente = false; // lost since the last detection
-    QElapsedTimer silence; // since the last byte of the running sweep
+    QElapsedTimer silence;     // since the last byte of the running sweep
     void finAcquisitionLente();
     void publie();
     void regleTraitements();

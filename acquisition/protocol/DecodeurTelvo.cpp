@@ -187,9 +187,8 @@ void TdecodeurTelvo::debutBalayage()
 int TdecodeurTelvo::echantillonsParPoint() const
 {
     int n = 1;
-    for (int v = VoieSuivante[size_t(VoieDebut)]; voieValide(v) && v != VoieDebut &&
-                                                   n < nbreVoiesTelvo;
-         v = VoieSuivante[size_t(v)])
+    for (int v = VoieSuivante[size_t(VoieDebut)];
+         voieValide(v) && v != VoieDebut && n < nbreVoiesTelvo; v = VoieSuivante[size_t(v)])
         ++n;
     return n;
 }

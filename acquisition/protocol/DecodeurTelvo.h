@@ -70,9 +70,9 @@ public:
     // gap in the stream, seen by the clock of the caller).
     void perturbe();
     bool balayagePerturbe() const { return pointPerturbe >= 0 || octetsEnTrop > 0; }
-    int pointPerturbe = -1;   // first point not written as received; -1: none
-    int octetsEnTrop = 0;     // bytes after the sweep's last sample
-    long octetsBalayage = 0;  // bytes of the running sweep received so far
+    int pointPerturbe = -1;  // first point not written as received; -1: none
+    int octetsEnTrop = 0;    // bytes after the sweep's last sample
+    long octetsBalayage = 0; // bytes of the running sweep received so far
 
     TcrochetsDecodeur crochets;
     TetatAvail etatAvail = eaNone; // how the next byte is read

@@ -2,8 +2,8 @@
 
 // The surroundings of a window test: the program's stored settings emptied
 // before and after (the program reads them at start and writes them at
-// exit), and every message box answered with its first button, its text
-// kept in `messages` for the test to check.
+// exit), and every message box answered with its button named `reponse`,
+// or its first one, its text kept in `messages` for the test to check.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +26,11 @@ struct TtestFenetre : ::testing::Test
         QObject::connect(&boites, &QTimer::timeout, [this] {
             if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 messages << b->text();
+                for (QAbstractButton *bouton : b->buttons())
+                    if (bouton->text() == reponse) {
+                        bouton->click();
+                        return;
+                    }
                 b->buttons().first()->click();
             }
         });
@@ -39,4 +44,5 @@ struct TtestFenetre : ::testing::Test
 
     QTimer boites;
     QStringList messages;
+    QString reponse; // empty: the first button
 };

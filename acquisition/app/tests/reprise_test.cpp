@@ -120,8 +120,8 @@ TEST_F(Reprise, LuEntierOuPasDuTout)
 
     QByteArray autre = o;
     autre[0] = 'X';
-    for (const QByteArray &abime : {o.left(o.size() - 1), o.left(o.size() / 2), o.left(7),
-                                     QByteArray(), autre, o + 'x'}) {
+    for (const QByteArray &abime :
+         {o.left(o.size() - 1), o.left(o.size() / 2), o.left(7), QByteArray(), autre, o + 'x'}) {
         TprogrammeTelvo c;
         c.graphe.NbreAff = 3;
         EXPECT_FALSE(c.reprise.litDonnees(abime)) << abime.size();
@@ -222,8 +222,8 @@ TEST_F(Reprise, ApresUnArretBrutalLesPointsReviennent)
     p.activeReprise(chemin);
     p.fenetre.show();
     ASSERT_TRUE(detecte(p));
-    ASSERT_TRUE(attendJusqua([&] { return messages.contains("Restaurer l'acquisition interrompue ?"); },
-                             10000));
+    ASSERT_TRUE(attendJusqua(
+        [&] { return messages.contains("Restaurer l'acquisition interrompue ?"); }, 10000));
     ASSERT_TRUE(attendJusqua([&] { return p.graphe.NbreAff >= points; }, 10000));
     ASSERT_TRUE(sequencesFinies(p));
     double relue = 0;

@@ -145,9 +145,9 @@ TEST(Decodeur, FluxDecaleOuIncomplet)
     {
         const char *nom;
         QByteArray flux;
-        int points;     // NbreCourant at the end
-        int perturbe;   // pointPerturbe
-        bool fini;      // the sweep ended
+        int points;   // NbreCourant at the end
+        int perturbe; // pointPerturbe
+        bool fini;    // the sweep ended
         int octetsEnTrop;
     };
     const Cas cas[] = {

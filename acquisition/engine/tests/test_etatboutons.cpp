@@ -51,12 +51,15 @@ TEST(EtatBoutons, AcquisitionTemporelle)
         {"seuil arme", temps(eaAttenteSynchro, msSeuil, false, 0, 0, 0, false), false, false, false,
          true, attenteDeclenchement},
         // A sweep not whole says so, over the arming text, until the next.
-        {"manuel perturbe", temps(eaAttenteSynchro, msManuel, true, 30, 30, 0, true,
-                                  TqualiteBalayage::perturbe), false, true, false, false, perturbee},
-        {"relaxe incomplet", temps(eaTerminee, msRelaxe, false, 20, 20, 0, false,
-                                   TqualiteBalayage::incomplet), false, false, false, true, incomplete},
-        {"suivant en cours", temps(eaAttenteResul, msRelaxe, false, 20, 5, 0, false,
-                                   TqualiteBalayage::perturbe), false, false, true, true, enregistrement},
+        {"manuel perturbe",
+         temps(eaAttenteSynchro, msManuel, true, 30, 30, 0, true, TqualiteBalayage::perturbe),
+         false, true, false, false, perturbee},
+        {"relaxe incomplet",
+         temps(eaTerminee, msRelaxe, false, 20, 20, 0, false, TqualiteBalayage::incomplet), false,
+         false, false, true, incomplete},
+        {"suivant en cours",
+         temps(eaAttenteResul, msRelaxe, false, 20, 5, 0, false, TqualiteBalayage::perturbe), false,
+         false, true, true, enregistrement},
     };
     for (const Cas &c : cas) {
         const TetatBoutons b = MajBoutons(c.e);
