@@ -239,13 +239,13 @@ TEST_F(FenetreMoteur, BalayageIncompletEnvoyeSurDemande)
     sansConfig(w);
     w.show();
     w.DetecteTelvo();
-    ASSERT_TRUE(attend([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
+    ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
     p.moteur.DureeEditValide("2");
     w.ToolBar->EnregistreBtn->trigger();
-    ASSERT_TRUE(attend([&] { return p.graphe.NbreCourant > 8; }, 5000));
+    ASSERT_TRUE(attendJusqua([&] { return p.graphe.NbreCourant > 8; }, 5000));
     EXPECT_TRUE(sim.commande("mute on").startsWith("ok"));
-    ASSERT_TRUE(attend([&] { return p.etat.acq.etatAcq != eaAttenteResul; },
-                       int(p.moteur.silenceMax() * 1000) + 8000));
+    ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.etatAcq != eaAttenteResul; },
+                             int(p.moteur.silenceMax() * 1000) + 8000));
     EXPECT_EQ(w.StatusBar->statut(1), QString("Acquisition incomplète"));
     EXPECT_GT(p.graphe.NbreAff, 8);
     EXPECT_LT(p.graphe.NbreAff, p.graphe.NbreInter);
@@ -276,7 +276,7 @@ TEST_F(FenetreMoteur, BalayageIncompletEnvoyeSurDemande)
     annule.start(30);
     w.ToolBar->RegSaveBtn->trigger();
     EXPECT_TRUE(messages.contains(question));
-    EXPECT_TRUE(attend([&] { return transferts > 0; }, 5000));
+    EXPECT_TRUE(attendJusqua([&] { return transferts > 0; }, 5000));
     reponse.clear();
     w.close();
 }

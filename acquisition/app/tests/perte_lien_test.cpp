@@ -13,6 +13,7 @@
 #include "MoteurAcq.h"
 #include "ProgrammeTelvo.h"
 #include "SimTelvo.h"
+#include "TestFenetre.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,31 +92,8 @@ const Tetat etats[] = {
      }},
 };
 
-struct PerteLien : ::testing::TestWithParam<Tetat>
+struct PerteLien : TtestFenetre, ::testing::WithParamInterface<Tetat>
 {
-    void SetUp() override
-    {
-        QCoreApplication::setOrganizationName("MicroTelvo2");
-        QCoreApplication::setApplicationName("TelvoNex");
-        QSettings().clear();
-        // Message boxes are answered and remembered.
-        boites.setInterval(30);
-        QObject::connect(&boites, &QTimer::timeout, [this] {
-            if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                messages << b->text();
-                b->buttons().first()->click();
-            }
-        });
-        boites.start();
-    }
-    void TearDown() override
-    {
-        boites.stop();
-        QSettings().clear();
-    }
-
-    QTimer boites;
-    QStringList messages;
 };
 
 TEST_P(PerteLien, PanneauRougeDonneesGardeesPuisRetrouvee)

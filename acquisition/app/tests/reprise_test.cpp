@@ -9,6 +9,7 @@
 #include "ProgrammeTelvo.h"
 #include "RepriseAcquisition.h"
 #include "SimTelvo.h"
+#include "TestFenetre.h"
 #include "Voie.h"
 
 #include <QAction>
@@ -25,32 +26,8 @@
 
 namespace {
 
-struct Reprise : ::testing::Test
+struct Reprise : TtestFenetre
 {
-    void SetUp() override
-    {
-        QCoreApplication::setOrganizationName("MicroTelvo2");
-        QCoreApplication::setApplicationName("TelvoNex");
-        QSettings().clear();
-        // Message boxes are answered with `reponse` and remembered.
-        boites.setInterval(30);
-        QObject::connect(&boites, &QTimer::timeout, [this] {
-            if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                messages << b->text();
-                for (QAbstractButton *bouton : b->buttons())
-                    if (bouton->text() == reponse || b->buttons().size() == 1) {
-                        bouton->click();
-                        return;
-                    }
-            }
-        });
-        boites.start();
-    }
-    void TearDown() override
-    {
-        boites.stop();
-        QSettings().clear();
-    }
     static void sansConfig(TprogrammeTelvo &p)
     {
         p.fenetre.LitConfig = [](const QString &) { return false; };
@@ -100,10 +77,6 @@ struct Reprise : ::testing::Test
             EXPECT_EQ(b.ListeRepere[k]->texte, a.ListeRepere[k]->texte);
         }
     }
-
-    QTimer boites;
-    QStringList messages;
-    QString reponse = "Oui";
 };
 
 // Read back whole, or not at all: a file cut anywhere or not of this kind
