@@ -715,7 +715,6 @@ void TmoteurAcq::perteLien()
     if (acq.etatAcq == eaAttenteResul || acq.etatAcq == eaMajResul) {
         decodeur.etatAvail = eaNone;
         acq.AcqEnCours = false;
-        monocoupTemporaire = true; // no relaunch
         finAcquisition();
     } else {
         MajBoutons();
@@ -759,7 +758,8 @@ void TmoteurAcq::finAcquisition()
     graphe.CourantVersAff();
     if (acq.modeSynchro == msSeuil)
         graphe.setOrigineTemps();
-    const bool relance = acq.modeSynchro != msManuel && !barre.monocoup && !monocoupTemporaire;
+    const bool relance =
+        acq.modeSynchro != msManuel && !barre.monocoup && !monocoupTemporaire && !boiteAbsente;
     if (relance)
         repeintDiffere = true;
     else
