@@ -3,6 +3,8 @@
 // window's controls to and from the set-up the files hold.
 #include "TelvoNexMain.h"
 
+#include "RepriseAcquisition.h"
+
 #include "BarreBananes.h"
 #include "BarreOutils.h"
 #include "BaseTemps.h"
@@ -135,6 +137,29 @@ void TTelvoNexMain::finLectureConfig()
 {
     reglageVersFenetre();
     appliqueConfigLue(*moteur, etat, graphe, commandes, reglFenetre, Timer.interval());
+}
+
+QCoro::Task<bool> TTelvoNexMain::proposeReprise(TrepriseAcquisition &reprise, QByteArray octets)
+{
+    if (!confirmation(QStringLiteral("Restaurer l'acquisition interrompue ?"))) {
+        reprise.efface();
+        co_return true;
+    }
+    if (const auto suite = co_await moteur->SuspendReglagesAsync(); !suite)
+        co_return false;
+    // The set-up as a configuration file is read, then applied; the data,
+    // which the new set-up erases, come after.
+    const bool lu = reprise.lit(octets);
+    moteur->RestaureReglages();
+    if (const auto suite = co_await moteur->AfficheReglageAsync(); !suite)
+        co_return false;
+    if (!lu || !reprise.litDonnees(octets)) {
+        reprise.efface();
+        co_return true;
+    }
+    moteur->donneesRestaurees();
+    reprise.donneesChangees(true);
+    co_return true;
 }
 
 QString TTelvoNexMain::dialogueConfig(bool enregistrer)

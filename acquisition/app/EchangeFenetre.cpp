@@ -58,6 +58,15 @@ void TTelvoNexMain::RegSaveBtnClick()
     TcommandesEchange &c = echange.commandes;
     if (c.transfertEnCours())
         return;
+    // A sweep that is not whole goes to Graduvex only when the user says so.
+    if (moteur && acq.modeAcq == maTemps) {
+        const TqualiteBalayage q = moteur->qualiteBalayage();
+        if (q != TqualiteBalayage::complet &&
+            !confirmation(q == TqualiteBalayage::perturbe
+                              ? QStringLiteral("Acquisition perturbée : l'envoyer quand même ?")
+                              : QStringLiteral("Acquisition incomplète : l'envoyer quand même ?")))
+            return;
+    }
     if (c.acquisitionLongue())
         ajouteLignes(this, moteur, c);
     else

@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <memory>
 
 TprogrammeTelvo::TprogrammeTelvo(const QStringList &arguments)
     : arguments(arguments), chemins(TcheminsTelvo::calcule()), fenetre(*this),
@@ -42,12 +43,33 @@ TprogrammeTelvo::TprogrammeTelvo(const QStringList &arguments)
     moteur.calculeVoieCalculee = [this] { fenetre.CalculeVoieCalculee(); };
     graphe.refusCalcul = [this](const QString &m) { fenetre.voieCalculeeRefusee(m); };
     lieEchange();
+    moteur.donneesChangees = [this](bool fin) { reprise.donneesChangees(fin); };
+    moteur.donneesEffacees = [this] { reprise.efface(); };
+    // A normal exit leaves nothing to restore.
+    fenetre.sortieNormale = [this] { reprise.efface(); };
     // A catalogue file that could not be used: the user learns which one is
     // used instead, once the window runs.
     if (!etat.catalogue.avis.isEmpty())
         QTimer::singleShot(0, &fenetre, [f = &fenetre, texte = etat.catalogue.avis] {
             if (f->messageConfig)
                 f->messageConfig(texte);
+        });
+}
+
+void TprogrammeTelvo::activeReprise(const QString &chemin)
+{
+    reprise.setChemin(chemin);
+    // Read now: the set-up of the detection erases the data, and the file
+    // with them.
+    const QByteArray octets = reprise.litFichier();
+    if (octets.isEmpty())
+        return;
+    auto une = std::make_shared<QMetaObject::Connection>();
+    *une =
+        QObject::connect(&fenetre, &TTelvoNexMain::detectionFinie, &fenetre, [this, octets, une] {
+            QObject::disconnect(*une);
+            // After the recognition the detection asked for.
+            moteur.aSonTour([this, octets] { return fenetre.proposeReprise(reprise, octets); });
         });
 }
 

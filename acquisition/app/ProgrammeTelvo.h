@@ -16,6 +16,7 @@
 #include "MoteurAcq.h"
 #include "PuitsGraphe.h"
 #include "ReglageFenetre.h"
+#include "RepriseAcquisition.h"
 #include "TelvoNexMain.h"
 
 #include <QStringList>
@@ -45,7 +46,7 @@ public:
     TlienTelvo lien;
     TdecodeurTelvo decodeur{puits, etat.acq};
     TcommandesTelvo commandes{lien, decodeur, graphe};
-    QTimer Timer;    // the engine's tick
+    QTimer Timer; // the engine's tick
 
     // ----- configuration files and exchange with Graduvex
     TreglageFenetre reglFenetre;
@@ -60,6 +61,12 @@ public:
     // The configuration requests of the macro server and the configuration
     // named on the clipboard go to the window.
     void lieServeur(TserveurDDE &serveur);
+
+    // The acquisition under way is kept in `chemin` (main() gives the user's
+    // state folder; tests their own, or none): a file left there by a run
+    // that did not end normally is offered back once the box was looked for.
+    TrepriseAcquisition reprise{graphe, config};
+    void activeReprise(const QString &chemin);
 
 private:
     // The stored settings that the graph and the channels hold themselves.

@@ -248,6 +248,7 @@ QCoro::Task<bool> TTelvoNexMain::appliqueDetection()
     moteur->setBoitePresente(trouve);
     setStatut(1, detecte.statut);
     if (trouve) {
+        moteur->boiteRetrouvee();
         setWindowTitle(detecte.caption);
         lien.setTriggerAvail([&d = decodeur](const QByteArray &b) { d.TriggerAvail(b); });
         acq.NbreVoie = 0;
@@ -298,6 +299,8 @@ void TTelvoNexMain::lienPerdu()
     if (detectionEnCours)
         return;
     Timer.stop();
+    if (moteur)
+        moteur->perteLien();
     montreAbsent(true);
 }
 
@@ -389,6 +392,8 @@ QCoro::Task<bool> TTelvoNexMain::sortie()
     if (EcritConfig &&
         (configLue || !QFileInfo::exists(TconfigTelvo::nomConfig(chem.fichierConfigDefaut))))
         EcritConfig(chem.fichierConfigDefaut);
+    if (sortieNormale)
+        sortieNormale();
     sortieFaite = true;
     if (!dansFermeture)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);

@@ -40,6 +40,7 @@ class Tgraphe;
 class TlienTelvo;
 class TmenuPrincipal;
 class TmoteurAcq;
+class TrepriseAcquisition;
 class TOptionsDlg;
 class TOscillo;
 class TpanneauBalayage;
@@ -148,6 +149,12 @@ public:
     void voieCalculeeRefusee(const QString &message);
     // "Grandeur calculée", created at its first use.
     TvoieCalcDlg *dialogueCalcul();
+
+    // "Restaurer l'acquisition interrompue ?": yes puts the set-up and the
+    // data of the recovery file back, no forgets them. A step of a sequence.
+    QCoro::Task<bool> proposeReprise(TrepriseAcquisition &reprise, QByteArray octets);
+    // Run once the exit is done (settings and default configuration saved).
+    std::function<void()> sortieNormale;
 
     // Display (AffichageFenetre.cpp). The vumeter window exists from its
     // first use; the options dialog from the start.

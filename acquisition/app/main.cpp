@@ -163,6 +163,7 @@ int main(int argc, char **argv)
     QObject::connect(&instance, &TinstanceUnique::configPressePapier, &fenetre,
                      &TTelvoNexMain::WMConfigPressePapier, Qt::QueuedConnection);
     programme.lieServeur(serveur);
+    programme.activeReprise(TrepriseAcquisition::cheminDefaut());
     fermeSurSignal(fenetre);
     fenetre.show();
     return app.exec();

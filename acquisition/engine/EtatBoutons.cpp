@@ -66,6 +66,13 @@ TetatBoutons MajBoutons(const TentreeBoutons &e)
         if (b.acquisition)
             b.statut =
                 armeManuel && e.boutonSeul ? statuts::cliquerBouton : statuts::cliquerOuBarre;
+        // A sweep that ended short or disturbed says so until the next one.
+        if (e.mode == maTemps && (e.etat == eaTerminee || e.etat == eaAttenteSynchro)) {
+            if (e.qualite == TqualiteBalayage::perturbe)
+                b.statut = statuts::perturbee;
+            else if (e.qualite == TqualiteBalayage::incomplet)
+                b.statut = statuts::incomplete;
+        }
         // Stored pages can always be erased.
         if (e.nbrePages > 1)
             b.raz = true;

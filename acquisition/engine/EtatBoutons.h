@@ -23,9 +23,16 @@ inline const QString attenteDeclenchement = QStringLiteral("Attente de déclench
 inline const QString enregistrement = QStringLiteral("Enregistrement en cours");
 inline const QString attenteLecture = QStringLiteral("Attente lecture");
 inline const QString terminee = QStringLiteral("Acquisition terminée");
+inline const QString perturbee = QStringLiteral("Acquisition perturbée");
+inline const QString incomplete = QStringLiteral("Acquisition incomplète");
 inline const QString conseilLance = QStringLiteral("|Lance l'acquisition");
 inline const QString conseilPoint = QStringLiteral("|Enregistre le point courant");
 } // namespace statuts
+
+// How the last timed sweep ended: with every point of its program, short of
+// points (the stream stopped), or with a stream that cannot be trusted past
+// some point (bytes out of step, too many, or a gap).
+enum class TqualiteBalayage : std::uint8_t { complet, incomplet, perturbe };
 
 // Name of a mode on the first panel of the status bar.
 QString nomMode(TmodeAcq mode);
@@ -59,6 +66,7 @@ struct TentreeBoutons
     Ttraitements traitements = Ttraitements::selonPoints;
     bool reglagesSuspendus = false; // time-base controls locked around a dialog or a sequence
     bool statusBarSynchro = false;  // kept as the mode set-up left it
+    TqualiteBalayage qualite = TqualiteBalayage::complet; // of the sweep shown
 
     bool operator==(const TentreeBoutons &) const = default;
 };

@@ -83,6 +83,12 @@ TmoteurAcq::~TmoteurAcq()
     commandes.crochetsHauteFreq = {};
 }
 
+double TmoteurAcq::silenceMax() const
+{
+    // A few sampling periods, and room for a window busy for a while.
+    return 4 * std::clamp(acq.deltat, 0.0, 3600.0) + 2;
+}
+
 bool TmoteurAcq::lent() const
 {
     return acq.modeAcq == maTemps && (graphe.avecFrequence || filtrage50HzGlb);
@@ -149,6 +155,13 @@ void TmoteurAcq::lieDecodeur()
 {
     lien.setTriggerAvail([this](const QByteArray &o) {
         const bool enCours = acq.etatAcq == eaAttenteResul;
+        if (enCours && decodeur.etatAvail == eaResul) {
+            // The stream came back after a gap: what follows is out of time.
+            if (decodeur.octetsBalayage > 0 && silence.isValid() &&
+                silence.elapsed() > silenceMax() * 1000)
+                decodeur.perturbe();
+            silence.start();
+        }
         decodeur.TriggerAvail(o);
         // The last point is in: shown now rather than at the next tick.
         if (enCours && acq.etatAcq == eaMajResul)
@@ -206,6 +219,13 @@ void TmoteurAcq::boitePerdue()
         vue.repeint();
         acq.AcqEnCours = false;
         traitements = Ttraitements::permis;
+        // Cut short: said so, and the recovery file takes the points kept.
+        if (decodeur.balayagePerturbe())
+            qualite = TqualiteBalayage::perturbe;
+        else if (graphe.NbreCourant < graphe.NbreInter)
+            qualite = TqualiteBalayage::incomplet;
+        if (donneesChangees)
+            donneesChangees(true);
     }
     acq.etatAcq = eaTerminee;
     decodeur.etatAvail = eaNone;
@@ -561,7 +581,9 @@ QCoro::Task<bool> TmoteurAcq::WMLanceAcquisitionAsync()
     if (SA_afaire && chargeGenerateur)
         chargeGenerateur();
 
-    decodeur.premierOctet = true;
+    decodeur.debutBalayage();
+    qualite = TqualiteBalayage::complet;
+    silence.start();
     acq.etatAcq = eaAttenteResul;
     graphe.NbreCourant = 0;
     vue.setProgression(0, std::max(graphe.NbreInter - 1, 0));
@@ -611,8 +633,8 @@ QCoro::Task<bool> TmoteurAcq::WMLanceAcquisitionAsync()
             acq.AcqEnCours = true;
             acq.etatAcq = eaAttenteResul;
             decodeur.etatAvail = eaResul;
-            decodeur.premierOctet = true;
-            decodeur.VoieCourante = decodeur.VoieDebut;
+            decodeur.debutBalayage();
+            silence.start();
             graphe.NbreCourant = 0;
             if (const auto suite = co_await ecrit(commandes.ordreSynchro); !suite)
                 co_return false;
@@ -635,6 +657,11 @@ QCoro::Task<bool> TmoteurAcq::WMLanceAcquisitionAsync()
             Timer->setInterval(std::max(arrondiEntier(acq.deltat * 1000), 1));
         }
     }
+    // Lost while its orders went: the sweep ends at once.
+    if (!boite) {
+        perteLien();
+        co_return true;
+    }
     repeintEnAttente();
     activeTimer();
     // A sweep short enough to end during the last order's pause is taken now.
@@ -651,6 +678,8 @@ void TmoteurAcq::publie()
         vue.traceCourbes();
     else
         vue.repeint();
+    if (donneesChangees && graphe.NbreAff != avant)
+        donneesChangees(false);
 }
 
 void TmoteurAcq::regleTraitements()
@@ -672,6 +701,11 @@ QCoro::Task<bool> TmoteurAcq::TimerTempsAsync()
     switch (acq.etatAcq) {
     case eaAttenteSynchro:
     case eaTerminee:
+        // Bytes after the end of the sweep shown: it was not what it seemed.
+        if (qualite != TqualiteBalayage::perturbe && decodeur.octetsEnTrop > 0) {
+            qualite = TqualiteBalayage::perturbe;
+            MajBoutons();
+        }
         co_return co_await LectureCouranteAsync();
     case eaAttenteResul: {
         const double e = secondesDepuis(InstantDebut);
@@ -685,9 +719,18 @@ QCoro::Task<bool> TmoteurAcq::TimerTempsAsync()
             decodeur.etatAvail = eaNone;
             if (const auto suite = co_await commandes.VideInBuffer(); !suite)
                 co_return false;
+            qualite = decodeur.balayagePerturbe() ? TqualiteBalayage::perturbe
+                                                  : TqualiteBalayage::incomplet;
             MajBoutons();
             co_return co_await WMAcqPointAttenteAsync();
         }
+        // The stream stopped: before the first byte only where nothing waits
+        // for a trigger.
+        const bool attenteDepart = decodeur.octetsBalayage == 0 &&
+                                   (acq.modeSynchro == msSeuil || acq.modeSynchro == msFront);
+        if (decodeur.etatAvail == eaResul && !attenteDepart &&
+            silence.elapsed() > (silenceMax() + 1) * 1000)
+            co_return co_await finFluxInterrompu();
         montrePbSynchro(acq.modeSynchro == msSeuil && e > 10 * DureeResulMax);
         if (PremiereAcquisition)
             publie();
@@ -711,14 +754,50 @@ QCoro::Task<bool> TmoteurAcq::TimerTempsAsync()
     co_return true;
 }
 
+void TmoteurAcq::perteLien()
+{
+    boitePerdue();
+}
+
+void TmoteurAcq::donneesRestaurees()
+{
+    qualite = TqualiteBalayage::complet;
+    MajBoutons();
+    vue.repeint();
+}
+
+void TmoteurAcq::boiteRetrouvee()
+{
+    boite = true;
+    MajBoutons();
+}
+
+QCoro::Task<bool> TmoteurAcq::finFluxInterrompu()
+{
+    decodeur.etatAvail = eaNone;
+    // Sends 'm': the state is still eaAttenteResul.
+    if (const auto suite = co_await commandes.VideInBuffer(); !suite)
+        co_return false;
+    acq.AcqEnCours = false;
+    finAcquisition();
+    co_return true;
+}
+
 void TmoteurAcq::finAcquisition()
 {
+    if (decodeur.balayagePerturbe())
+        qualite = TqualiteBalayage::perturbe;
+    else if (graphe.NbreCourant < graphe.NbreInter)
+        qualite = TqualiteBalayage::incomplet;
+    else
+        qualite = TqualiteBalayage::complet;
     vue.curseurNormal();
     montreDuree(false, 0);
     graphe.CourantVersAff();
     if (acq.modeSynchro == msSeuil)
         graphe.setOrigineTemps();
-    const bool relance = acq.modeSynchro != msManuel && !barre.monocoup && !monocoupTemporaire;
+    const bool relance =
+        acq.modeSynchro != msManuel && !barre.monocoup && !monocoupTemporaire && boite;
     if (relance)
         repeintDiffere = true;
     else
@@ -744,6 +823,8 @@ void TmoteurAcq::finAcquisition()
     }
     traitements = Ttraitements::permis;
     MajBoutons();
+    if (donneesChangees)
+        donneesChangees(true);
     // A repetitive sweep goes on from the tick that follows at once.
     if (relance)
         anticipeTic();
@@ -801,6 +882,8 @@ void TmoteurAcq::finAcquisitionLente()
     LectureReco = true;
     traitements = Ttraitements::permis;
     MajBoutons();
+    if (donneesChangees)
+        donneesChangees(true);
 }
 
 // ---------------------------------------------------------------- commands

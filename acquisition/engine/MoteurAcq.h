@@ -25,6 +25,7 @@
 #include "LienTelvo.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <QCoro/QCoroTask>
@@ -64,6 +65,10 @@ public:
     std::function<void()> nouvelleAcquisition;    // appending to Graduvex no longer allowed
     std::function<void()> MesureFrequence;        // one frequency measurement
     std::function<bool()> sortieAnalogiqueActive; // "S.A." pressed
+    // Points were published while recording (`fin`: a sweep or a recorded
+    // point is complete), or the data were erased: the recovery file follows.
+    std::function<void(bool fin)> donneesChangees;
+    std::function<void()> donneesEffacees;
     // The high-frequency mode changed ("Alimentation externe indispensable").
     std::function<void(bool active)> hauteFreqChange;
 
@@ -139,6 +144,12 @@ public:
     QCoro::Task<bool> WMAcqPointAttenteAsync();
 
     bool lent() const; // maTemps with the frequency display or 50 Hz filtering
+    // How the sweep shown ended; "Traitements" asks before sending one that
+    // is not whole.
+    TqualiteBalayage qualiteBalayage() const { return qualite; }
+    // Silence of a running sweep's stream, s: bytes after a longer one mean
+    // a gap; a stream silent for a second more has stopped.
+    double silenceMax() const;
     int intervalle() const;
     // Settings of the trigger dialog, as the program holds them.
     TreglageSynchro reglageSynchro() const;
@@ -201,6 +212,15 @@ public slots:
 
     // The identification frame is complete: capsules, trigger, set-up.
     void Reconnaissance();
+
+    // The box is gone (cable pulled, port vanished): the loop stops, a sweep
+    // under way ends with the points it has, and nothing starts until a
+    // detection finds the box again (`boiteRetrouvee`).
+    void perteLien();
+    void boiteRetrouvee();
+    // Data put back from elsewhere (the recovery file) are shown, with the
+    // commands that use them.
+    void donneesRestaurees();
 
 private:
     // ----- state of the engine
@@ -280,6 +300,11 @@ private:
     void activeTimer();
     void lieDecodeur();
     void finAcquisition();
+    // The stream of the running sweep stopped: the box is stopped and the
+    // sweep ends with the points it has.
+    QCoro::Task<bool> finFluxInterrompu();
+    TqualiteBalayage qualite = TqualiteBalayage::complet;
+    QElapsedTimer silence;     // since the last byte of the running sweep
     void finAcquisitionLente();
     void publie();
     void regleTraitements();

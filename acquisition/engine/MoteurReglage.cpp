@@ -61,6 +61,7 @@ TentreeBoutons TmoteurAcq::entreeBoutons() const
     e.traitements = traitements;
     e.reglagesSuspendus = reglagesSuspendus;
     e.statusBarSynchro = statusBarSynchro;
+    e.qualite = qualite;
     return e;
 }
 
@@ -110,8 +111,11 @@ void TmoteurAcq::RestaureReglages()
 void TmoteurAcq::EffaceDonnees()
 {
     graphe.effaceDonnees();
+    qualite = TqualiteBalayage::complet;
     oldNbreAff = 0;
     traitements = Ttraitements::selonPoints;
+    if (donneesEffacees)
+        donneesEffacees();
     rafraichitBoutons();
     PremiereAcquisition = true;
     // The graph shows what the data hold.

@@ -79,11 +79,23 @@ std::size_t TdecodeurTelvo::resulFlux(const uint8_t *octets, std::size_t i, std:
 {
     Tpoints p{puits.NbreCourant(), puits.NbreInter()};
     const int avant = p.n;
+    const std::size_t debut = i;
     while (i < nombre && etatAvail == eaResul) {
         if (!premierOctet) {
-            premierOctet = true;
-            resul(uint16_t(PremierCarac | octets[i++] << 8), p);
+            const uint8_t haut = octets[i++];
+            if (haut > octetHautMax) {
+                perturbation(p);
+                PremierCarac = haut;
+            } else {
+                premierOctet = true;
+                resul(uint16_t(PremierCarac | haut << 8), p);
+            }
         } else if (i + 1 < nombre) {
+            if (octets[i + 1] > octetHautMax) {
+                perturbation(p);
+                ++i; // the pair starts on the high byte
+                continue;
+            }
             resul(uint16_t(octets[i] | octets[i + 1] << 8), p);
             i += 2;
         } else {
@@ -91,6 +103,7 @@ std::size_t TdecodeurTelvo::resulFlux(const uint8_t *octets, std::size_t i, std:
             premierOctet = false;
         }
     }
+    octetsBalayage += long(i - debut);
     if (p.n != avant)
         puits.setNbreCourant(p.n);
     return i;
@@ -101,8 +114,7 @@ void TdecodeurTelvo::traiteOctet(uint8_t octet)
     uint16_t e;
     switch (etatAvail) {
     case eaResul:
-        if (apparie(octet, e))
-            resul(e);
+        resul(octet);
         break;
     case eaResul50Hz:
         if (apparie(octet, e))
@@ -127,6 +139,8 @@ void TdecodeurTelvo::traiteOctet(uint8_t octet)
         reco(octet);
         break;
     default: // eaMemo, eaNone: taken and dropped
+        if (apresBalayage && etatAvail == eaNone)
+            ++octetsEnTrop;
         break;
     }
 }
@@ -153,28 +167,68 @@ bool TdecodeurTelvo::avanceBalayage()
     return VoieCourante == VoieDebut;
 }
 
-void TdecodeurTelvo::resul(uint16_t e)
+void TdecodeurTelvo::resul(uint8_t octet)
 {
-    Tpoints p{puits.NbreCourant(), puits.NbreInter()};
-    const int avant = p.n;
-    resul(e, p);
-    if (p.n != avant)
-        puits.setNbreCourant(p.n);
+    resulFlux(&octet, 0, 1);
+}
+
+void TdecodeurTelvo::debutBalayage()
+{
+    premierOctet = true;
+    PremierCarac = 0;
+    VoieCourante = VoieDebut;
+    pointPerturbe = -1;
+    octetsEnTrop = 0;
+    octetsBalayage = 0;
+    echantillonsRecus = 0;
+    apresBalayage = false;
+}
+
+int TdecodeurTelvo::echantillonsParPoint() const
+{
+    int n = 1;
+    for (int v = VoieSuivante[size_t(VoieDebut)];
+         voieValide(v) && v != VoieDebut && n < nbreVoiesTelvo; v = VoieSuivante[size_t(v)])
+        ++n;
+    return n;
+}
+
+void TdecodeurTelvo::perturbation(const Tpoints &p)
+{
+    if (pointPerturbe < 0)
+        pointPerturbe = std::clamp(p.n, 0, IndiceVecteurMax + 1);
+}
+
+void TdecodeurTelvo::perturbe()
+{
+    perturbation(Tpoints{puits.NbreCourant(), puits.NbreInter()});
+}
+
+void TdecodeurTelvo::finBalayage()
+{
+    acq.etatAcq = eaMajResul;
+    acq.AcqEnCours = false;
+    etatAvail = eaNone;
+    apresBalayage = true;
 }
 
 void TdecodeurTelvo::resul(uint16_t e, Tpoints &p)
 {
+    ++echantillonsRecus;
+    if (pointPerturbe >= 0) {
+        // Nothing more is written; the sweep ends when its count came.
+        if (echantillonsRecus >= long(p.inter) * echantillonsParPoint())
+            finBalayage();
+        return;
+    }
     const int n = p.n;
     if (!indiceValide(n) || !voieValide(VoieCourante))
         return;
     puits.echantillon(VoieCourante, n, e);
     if (avanceBalayage()) {
         p.n = n + 1;
-        if (p.n >= p.inter) {
-            acq.etatAcq = eaMajResul;
-            acq.AcqEnCours = false;
-            etatAvail = eaNone;
-        }
+        if (p.n >= p.inter)
+            finBalayage();
     }
 }
 

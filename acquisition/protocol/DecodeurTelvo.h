@@ -57,6 +57,23 @@ public:
 
     void setBalayage(const TordreBalayage &b);
 
+    // A timed sweep starts: pairing, channel order and the checks of the
+    // stream start afresh, and the sweep's bytes are read from now on.
+    void debutBalayage();
+    // Samples are 12-bit: a high byte above 0x0F proves the pairing is off.
+    // The decoder then takes that byte as the first of the next pair, and
+    // from the point under way nothing of the sweep is written any more (the
+    // samples are still counted, so that the sweep ends when its program's
+    // count came). Bytes that come after the end of a sweep are counted too.
+    // Both mean the sweep cannot be trusted past `pointPerturbe`.
+    // Nothing of the running sweep is written from the point under way (a
+    // gap in the stream, seen by the clock of the caller).
+    void perturbe();
+    bool balayagePerturbe() const { return pointPerturbe >= 0 || octetsEnTrop > 0; }
+    int pointPerturbe = -1;  // first point not written as received; -1: none
+    int octetsEnTrop = 0;    // bytes after the sweep's last sample
+    long octetsBalayage = 0; // bytes of the running sweep received so far
+
     TcrochetsDecodeur crochets;
     TetatAvail etatAvail = eaNone; // how the next byte is read
     TconversionRadar radar;
@@ -87,6 +104,7 @@ public:
 
 private:
     bool apparie(uint8_t octet, uint16_t &echantillon);
+    static constexpr uint8_t octetHautMax = 0x0F;
     std::size_t resulFlux(const uint8_t *octets, std::size_t i, std::size_t nombre);
     bool avanceBalayage();
 
@@ -96,8 +114,13 @@ private:
         int n;
         int inter;
     };
-    void resul(uint16_t e);
+    void resul(uint8_t octet);
     void resul(uint16_t e, Tpoints &p);
+    void perturbation(const Tpoints &p);
+    void finBalayage();
+    int echantillonsParPoint() const;
+    long echantillonsRecus = 0; // pairs taken in the running sweep, written or not
+    bool apresBalayage = false; // the last sweep ended; its stream should be silent
     void resul50Hz(uint16_t e);
     void radarAuto(uint16_t e);
     void vortan(uint8_t octet);

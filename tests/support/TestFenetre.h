@@ -2,8 +2,9 @@
 
 // The surroundings of a window test: the program's stored settings emptied
 // before and after (the program reads them at start and writes them at
-// exit), and every message box answered with its first button, its text
-// and icon kept in `messages` and `icones` for the test to check.
+// exit), and every message box answered with its button named `reponse`,
+// or its first one, its text and icon kept in `messages` and `icones` for
+// the test to check.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,6 +28,11 @@ struct TtestFenetre : ::testing::Test
             if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 messages << b->text();
                 icones << b->icon();
+                for (QAbstractButton *bouton : b->buttons())
+                    if (bouton->text() == reponse) {
+                        bouton->click();
+                        return;
+                    }
                 b->buttons().first()->click();
             }
         });

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace majtelvonex;
 
 namespace {
@@ -214,3 +216,71 @@ TEST(SimulateurCadence, ProgressionDeLEffacementEtBoitierDebranchePendantLEcritu
     EXPECT_EQ(vue.liste.last(), fini);
     EXPECT_EQ(proc.enregistrementsEnErreur(), 1);
 }
+
+namespace {
+
+// The cable pulled at each step of "Lancer" that waits on the box: the update
+// ends with the updater's message, never announces success, and "Connection"
+// finds the box again once it is back.
+TEST(SimulateurCadence, BoitierDebrancheAChaqueEtape)
+{
+    struct Etape
+    {
+        const char *nom;
+        std::function<bool(const VueTest &)> debranche; // the moment to pull
+        QString message;
+    };
+    const Etape etapes[] = {
+        {"effacement", [](const VueTest &v) { return v.barre.contains("max 10"); },
+         QStringLiteral("Erreur lors de l'effacement de la mémoire")},
+        {"ecriture",
+         [](const VueTest &v) {
+             const qsizetype e = v.barre.lastIndexOf(QRegularExpression("max .*"));
+             return e > 0 && v.barre.size() - e > 20;
+         },
+         QStringLiteral("Liaison perdue : mise à jour interrompue")},
+    };
+    for (const Etape &etape : etapes) {
+        SCOPED_TRACE(etape.nom);
+        TsimTelvo sim({"--erase-delay", "1.5"});
+        ASSERT_TRUE(sim.pret());
+        TportsTelvo ports(sim.lien());
+        QTemporaryDir dossier;
+        QMap<quint32, std::uint8_t> octets;
+        QList<QByteArray> lignes = outils::lignesFirmware(0x10000, 0x4000, 16, octets);
+        lignes << outils::finFichier();
+        const QString chemin = QDir(dossier.path()).filePath("TelvoNEX.hex");
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(outils::fichier(lignes));
+        f.close();
+        QFile(QDir(dossier.path()).filePath("zorvane.dbg")).open(QIODevice::WriteOnly);
+        VueTest vue;
+        TProcedureMaj proc(vue, chemin, dossier.path());
+        proc.Connection();
+        ASSERT_TRUE(vue.etat.lancerVisible);
+
+        vue.barre.clear();
+        QTimer debranche;
+        debranche.setInterval(10);
+        QObject::connect(&debranche, &QTimer::timeout, [&] {
+            if (etape.debranche(vue)) {
+                debranche.stop();
+                sim.commande("disconnect");
+            }
+        });
+        debranche.start();
+        proc.Lancer();
+        EXPECT_FALSE(debranche.isActive()); // pulled at that step, not after
+        EXPECT_TRUE(vue.liste.contains(etape.message)) << vue.liste.join('\n').toStdString();
+        EXPECT_FALSE(vue.liste.contains("Mise à jour Effectuée"));
+
+        EXPECT_TRUE(sim.commande("reconnect").startsWith("ok"));
+        vue.etat = {};
+        proc.Connection();
+        EXPECT_TRUE(vue.liste.contains("Système connecté")) << vue.liste.join('\n').toStdString();
+        EXPECT_TRUE(vue.etat.lancerVisible);
+    }
+}
+
+} // namespace

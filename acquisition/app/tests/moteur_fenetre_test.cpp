@@ -5,6 +5,7 @@
 #include "BarreOutils.h"
 #include "BarreStatut.h"
 #include "Catalogue.h"
+#include "EchangeTelvo.h"
 #include "EtatTelvo.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -241,6 +243,61 @@ TEST_F(FenetreMoteur, BoiteDebrancheeEnCoursDeBalayage)
         [&] { return p.etat.acq.NbreVoie == 1 && p.etat.acq.etatAcq == eaAttenteSynchro; }, 5000));
     w.ToolBar->EnregistreBtn->trigger();
     EXPECT_TRUE(attendJusqua([&] { return p.graphe.NbreAff == p.graphe.NbreInter; }, 8000));
+    w.close();
+}
+
+// A sweep whose stream stops: the status says so, the points that came are
+// shown, and "Traitements" sends it only when the user says so.
+TEST_F(FenetreMoteur, BalayageIncompletEnvoyeSurDemande)
+{
+    EXIGE_SIM();
+    TsimTelvo sim({"--capsule", "0:80", "--signal", "0:sine:1:1500c"});
+    ASSERT_TRUE(sim.pret());
+    TportsTelvo ports(sim.lien());
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
+    sansConfig(w);
+    w.show();
+    w.DetecteTelvo();
+    ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
+    p.moteur.DureeEditValide("2");
+    w.ToolBar->EnregistreBtn->trigger();
+    ASSERT_TRUE(attendJusqua([&] { return p.graphe.NbreCourant > 8; }, 5000));
+    EXPECT_TRUE(sim.commande("mute on").startsWith("ok"));
+    ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.etatAcq != eaAttenteResul; },
+                             int(p.moteur.silenceMax() * 1000) + 8000));
+    EXPECT_EQ(w.StatusBar->statut(1), QString("Acquisition incomplète"));
+    EXPECT_GT(p.graphe.NbreAff, 8);
+    EXPECT_LT(p.graphe.NbreAff, p.graphe.NbreInter);
+    ASSERT_TRUE(w.ToolBar->RegSaveBtn->isEnabled());
+
+    int transferts = 0;
+    TcommandesEchange &c = p.echange.commandes;
+    c.suspend = [&, suspend = c.suspend] {
+        ++transferts;
+        if (suspend)
+            suspend();
+    };
+    const QString question("Acquisition incomplète : l'envoyer quand même ?");
+    reponse = "Non";
+    w.ToolBar->RegSaveBtn->trigger();
+    EXPECT_TRUE(messages.contains(question));
+    EXPECT_FALSE(c.transfertEnCours());
+    EXPECT_EQ(transferts, 0);
+    reponse = "Oui";
+    messages.clear();
+    // The transfer's own dialog (the constants) is cancelled.
+    QTimer annule;
+    QObject::connect(&annule, &QTimer::timeout, [] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (d && !qobject_cast<QMessageBox *>(d))
+            d->reject();
+    });
+    annule.start(30);
+    w.ToolBar->RegSaveBtn->trigger();
+    EXPECT_TRUE(messages.contains(question));
+    EXPECT_TRUE(attendJusqua([&] { return transferts > 0; }, 5000));
+    reponse.clear();
     w.close();
 }
 

@@ -115,6 +115,7 @@ TEST(Decodeur, DeuxVoiesAppariees)
             EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[1], b.voie(0).ValeurReal(4095));
             EXPECT_DOUBLE_EQ(b.voie(2).vecteurCourant[1], b.voie(2).ValeurReal(0));
             EXPECT_EQ(b.voie(0).vecteurCourant[2], 0); // the extra sample is dropped
+            EXPECT_EQ(b.decodeur->octetsEnTrop, 2);
             EXPECT_EQ(b.etat.acq.etatAcq, eaMajResul);
             EXPECT_FALSE(b.etat.acq.AcqEnCours);
             EXPECT_EQ(b.decodeur->etatAvail, eaNone);
@@ -133,18 +134,85 @@ TEST(Decodeur, DeuxVoiesAppariees)
     EXPECT_EQ(comptes, (std::vector<int>{0, 0, 0, 1, 1, 1}));
 }
 
-TEST(Decodeur, OctetParasiteDecaleLAppariement)
+// Samples are 12-bit: a high byte above 0x0F shows the pairing is off. The
+// points before the fault are kept, nothing after it is written, and the
+// sweep still ends when its program's count of samples came.
+TEST(Decodeur, FluxDecaleOuIncomplet)
 {
-    // Not detected, by design: every later sample is read across two.
+    // Two channels, four points; every low byte is above 0x0F.
+    const QByteArray juste = u16({0x0321, 0x0A54, 0x0765, 0x0F98, 0x0789, 0x0BCD, 0x0EF1, 0x0234});
+    struct Cas
+    {
+        const char *nom;
+        QByteArray flux;
+        int points;   // NbreCourant at the end
+        int perturbe; // pointPerturbe
+        bool fini;    // the sweep ended
+        int octetsEnTrop;
+    };
+    const Cas cas[] = {
+        {"juste", juste, 4, -1, true, 0},
+        {"parasite entre deux points", juste.left(8) + char(0xAA) + juste.mid(8), 2, 2, true, 0},
+        {"parasite dans un échantillon", juste.left(9) + char(0xAA) + juste.mid(9), 2, 2, true, 0},
+        {"octet perdu", juste.left(11) + juste.mid(12), 2, 2, false, 0},
+        {"octet de trop après la fin", juste + char(0x05), 4, -1, true, 1},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        chaqueDecoupage(
+            [](Banc &b) {
+                b.programme({0, 2}, 4);
+                b.etat.acq.etatAcq = eaAttenteResul;
+                b.decodeur->etatAvail = eaResul;
+                b.decodeur->debutBalayage();
+            },
+            c.flux,
+            [&c](Banc &b) {
+                EXPECT_EQ(b.graphe->NbreCourant, c.points);
+                EXPECT_EQ(b.decodeur->pointPerturbe, c.perturbe);
+                EXPECT_EQ(b.decodeur->octetsEnTrop, c.octetsEnTrop);
+                EXPECT_EQ(b.decodeur->balayagePerturbe(), c.perturbe >= 0 || c.octetsEnTrop > 0);
+                EXPECT_EQ(b.etat.acq.etatAcq, c.fini ? eaMajResul : eaAttenteResul);
+                EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[1], b.voie(0).ValeurReal(0x0765));
+                EXPECT_DOUBLE_EQ(b.voie(2).vecteurCourant[1], b.voie(2).ValeurReal(0x0F98));
+                // Nothing after the fault reached the channels.
+                if (c.perturbe >= 0)
+                    EXPECT_EQ(b.voie(2).vecteurCourant[3], 0);
+                else
+                    EXPECT_DOUBLE_EQ(b.voie(2).vecteurCourant[3], b.voie(2).ValeurReal(0x0234));
+            });
+    }
+
+    // The next sweep starts clean.
     Banc b;
-    b.programme({0}, 10);
+    b.programme({0, 2}, 4);
     b.decodeur->etatAvail = eaResul;
-    b.decodeur->TriggerAvail(QByteArray(1, char(0x55)) + u16({0x0102, 0x0304}));
+    b.decodeur->TriggerAvail(juste.left(5) + juste.mid(6));
+    EXPECT_TRUE(b.decodeur->balayagePerturbe());
+    b.graphe->NbreCourant = 0;
+    b.decodeur->etatAvail = eaResul;
+    b.decodeur->debutBalayage();
+    b.decodeur->TriggerAvail(juste);
+    EXPECT_FALSE(b.decodeur->balayagePerturbe());
+    EXPECT_EQ(b.graphe->NbreCourant, 4);
+    EXPECT_DOUBLE_EQ(b.voie(2).vecteurCourant[3], b.voie(2).ValeurReal(0x0234));
+}
+
+// A gap seen by the engine's clock: the points from the one under way on are
+// not written, and the sweep ends on its count.
+TEST(Decodeur, TrouDansLeFlux)
+{
+    Banc b;
+    b.programme({0}, 4);
+    b.decodeur->etatAvail = eaResul;
+    b.decodeur->debutBalayage();
+    b.decodeur->TriggerAvail(u16({0x0111, 0x0222}));
+    b.decodeur->perturbe();
+    b.decodeur->TriggerAvail(u16({0x0333, 0x0444}));
+    EXPECT_EQ(b.decodeur->pointPerturbe, 2);
     EXPECT_EQ(b.graphe->NbreCourant, 2);
-    EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[0], b.voie(0).ValeurReal(0x0255));
-    EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[1], b.voie(0).ValeurReal(0x0401));
-    EXPECT_FALSE(b.decodeur->premierOctet);
-    EXPECT_EQ(b.decodeur->PremierCarac, 0x03);
+    EXPECT_EQ(b.voie(0).vecteurCourant[2], 0);
+    EXPECT_EQ(b.etat.acq.etatAcq, eaMajResul);
 }
 
 TEST(Decodeur, Lecture50HzDeTroisVoies)

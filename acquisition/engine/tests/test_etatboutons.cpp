@@ -217,4 +217,37 @@ TEST(EtatBoutons, TraitementsEtDonnees)
     EXPECT_FALSE(statusBarSynchroReglage(1, true, maTemps));
 }
 
+// A sweep that did not come whole says so over the arming text, until the
+// next one starts.
+TEST(EtatBoutons, BalayageIncompletOuPerturbe)
+{
+    struct
+    {
+        const char *nom;
+        TetatAcq etat;
+        TmodeSynchro synchro;
+        bool monocoup;
+        int recus;
+        TqualiteBalayage qualite;
+        QString statut;
+    } const cas[] = {
+        {"manuel perturbé", eaAttenteSynchro, msManuel, true, 30, TqualiteBalayage::perturbe,
+         perturbee},
+        {"relaxé incomplet", eaTerminee, msRelaxe, false, 20, TqualiteBalayage::incomplet,
+         incomplete},
+        {"le suivant en cours", eaAttenteResul, msRelaxe, false, 5, TqualiteBalayage::perturbe,
+         enregistrement},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TentreeBoutons e;
+        e.etat = c.etat;
+        e.modeSynchro = c.synchro;
+        e.monocoup = c.monocoup;
+        e.NbreCourant = e.NbreAff = c.recus;
+        e.qualite = c.qualite;
+        EXPECT_EQ(MajBoutons(e).statut, c.statut);
+    }
+}
+
 } // namespace

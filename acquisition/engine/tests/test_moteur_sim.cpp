@@ -320,6 +320,57 @@ TEST(MoteurSim, OctetsEnTropOuPerdus)
     const double max = s.b.moteur.dureeResulMax();
     EXPECT_TRUE(
         s.b.attend([&] { return s.b.etat.acq.etatAcq != eaAttenteResul; }, int(max * 1000) + 2000));
+    EXPECT_NE(s.b.moteur.qualiteBalayage(), TqualiteBalayage::complet);
+}
+
+// A paced sweep whose stream breaks after some points: a lost byte puts the
+// pairing out of step, a mute box stops it. The points before are kept and
+// shown, none after; the status says what happened; the next sweep is whole.
+TEST(MoteurSim, BalayageInterrompuGardeSesPremiersPoints)
+{
+    struct Cas
+    {
+        const char *commande;
+        TqualiteBalayage qualite;
+        QString statut;
+    };
+    const Cas cas[] = {{"drop 1", TqualiteBalayage::perturbe, statuts::perturbee},
+                       {"mute on", TqualiteBalayage::incomplet, statuts::incomplete}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.commande);
+        // Low bytes above 0x0F on both inputs: a byte out of step shows.
+        TbancSim s({"--capsule", "0:80", "--capsule", "1:80", "--signal", "0:dc:0:1000c",
+                    "--signal", "1:dc:0:1200c"});
+        OUVRE(s);
+        s.regle(msManuel, true);
+        ASSERT_EQ(s.b.etat.acq.NbreVoie, 2);
+        s.b.moteur.DureeEditValide("2");
+        s.b.moteur.EnregistreBtnClick();
+        ASSERT_TRUE(s.b.attend([&] { return s.b.graphe.NbreCourant > 8; }, 5000));
+        EXPECT_EQ(s.boite.commande(c.commande).left(2), "ok");
+        ASSERT_TRUE(s.b.attend([&] { return s.b.etat.acq.etatAcq != eaAttenteResul; },
+                               int(s.b.moteur.silenceMax() * 1000) + 8000));
+        EXPECT_EQ(s.b.moteur.qualiteBalayage(), c.qualite);
+        EXPECT_EQ(s.b.vue.boutons.statut, c.statut);
+        const int n = s.b.graphe.NbreAff;
+        EXPECT_GT(n, 8);
+        EXPECT_LT(n, s.b.graphe.NbreInter);
+        EXPECT_EQ(n, s.b.graphe.NbreCourant);
+        for (int k = 0; k < n; ++k) {
+            ASSERT_DOUBLE_EQ(s.b.voie(0).vecteurAff[size_t(k)], s.b.voie(0).ValeurReal(1000)) << k;
+            ASSERT_DOUBLE_EQ(s.b.voie(1).vecteurAff[size_t(k)], s.b.voie(1).ValeurReal(1200)) << k;
+        }
+
+        if (std::string(c.commande) == "mute on") {
+            EXPECT_EQ(s.boite.commande("mute off").left(2), "ok");
+        }
+        s.b.moteur.EnregistreBtnClick();
+        ASSERT_TRUE(s.b.attend([&] { return s.b.etat.acq.etatAcq == eaAttenteResul; }, 3000));
+        EXPECT_EQ(s.b.moteur.qualiteBalayage(), TqualiteBalayage::complet);
+        ASSERT_TRUE(s.b.attend([&] { return s.b.graphe.NbreAff == s.b.graphe.NbreInter; }, 8000));
+        EXPECT_EQ(s.b.moteur.qualiteBalayage(), TqualiteBalayage::complet);
+        EXPECT_EQ(s.b.vue.boutons.statut, statuts::cliquerOuBarre);
+    }
 }
 
 } // namespace

@@ -1,0 +1,178 @@
+// The box lost in every state of the program: the cable pulled (the
+// simulator's terminal closes, its port vanishes) while the program detects
+// the box, idles, records... Each row brings the window to its state; the
+// checks after the loss are the same for all: the red panel, nothing left
+// hanging, the points already acquired kept and usable, nothing that starts
+// while the box is absent, and the box found again by "Vérifier la présence".
+#include "AttenteFenetre.h"
+#include "BandeAbsent.h"
+#include "BarreOutils.h"
+#include "Graphe.h"
+#include "LienTelvo.h"
+#include "MenuPrincipal.h"
+#include "MoteurAcq.h"
+#include "ProgrammeTelvo.h"
+#include "SimTelvo.h"
+#include "TestFenetre.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace {
+
+struct Tetat
+{
+    const char *nom;
+    // Brings the program to the state; the box is pulled when it returns.
+    std::function<void(TprogrammeTelvo &, TsimTelvo &)> prepare;
+    // Points acquired before the loss that must stay (0: none expected).
+    int pointsMin = 0;
+    // The loss happens while the detection runs: its end is awaited.
+    bool pendantDetection = false;
+};
+
+void PrintTo(const Tetat &e, std::ostream *os)
+{
+    *os << e.nom;
+}
+
+// A manual sweep of `duree` seconds on input 0, launched from the toolbar,
+// with some points in.
+void enregistre(TprogrammeTelvo &p, TmodeSynchro synchro, const char *duree, int points)
+{
+    balaye(p, synchro, 64, 0.03);
+    p.moteur.DureeEditValide(duree);
+    ASSERT_TRUE(sequencesFinies(p));
+    if (synchro == msManuel)
+        p.fenetre.ToolBar->EnregistreBtn->trigger();
+    ASSERT_TRUE(attendJusqua([&] { return p.graphe.NbreCourant > points; }, 8000));
+}
+
+const Tetat etats[] = {
+    {"detection",
+     [](TprogrammeTelvo &p, TsimTelvo &) {
+         p.fenetre.LitConfig = [](const QString &) { return false; };
+         p.fenetre.EcritConfig = [](const QString &) { return true; };
+         p.fenetre.show();
+         p.fenetre.DetecteTelvo();
+         ASSERT_TRUE(attendJusqua([&] { return p.lien.estOccupe(); }, 5000));
+     },
+     0, true},
+    {"repos", [](TprogrammeTelvo &p, TsimTelvo &) { prepareSurBoite(p); }},
+    {"balayage manuel",
+     [](TprogrammeTelvo &p, TsimTelvo &) {
+         prepareSurBoite(p);
+         enregistre(p, msManuel, "3", 6);
+     },
+     6},
+    {"balayages répétés",
+     [](TprogrammeTelvo &p, TsimTelvo &) {
+         prepareSurBoite(p);
+         enregistre(p, msRelaxe, "3", 6);
+     },
+     6},
+    {"attente du seuil",
+     [](TprogrammeTelvo &p, TsimTelvo &sim) {
+         prepareSurBoite(p);
+         ASSERT_TRUE(sim.commande("signal 0 dc 0 0c").startsWith("ok"));
+         p.graphe.valeurSynchro = 4000;
+         balaye(p, msSeuil, 64, 0.03);
+         ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.etatAcq == eaAttenteResul; }, 5000));
+     }},
+};
+
+struct PerteLien : TtestFenetre, ::testing::WithParamInterface<Tetat>
+{
+};
+
+TEST_P(PerteLien, PanneauRougeDonneesGardeesPuisRetrouvee)
+{
+    EXIGE_SIM();
+    const Tetat &e = GetParam();
+    TsimTelvo sim({"--capsule", "0:80", "--signal", "0:sine:1:1500c"});
+    ASSERT_TRUE(sim.pret());
+    TportsTelvo ports(sim.lien());
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
+    QSignalSpy detectee(&w, &TTelvoNexMain::detectionFinie);
+    e.prepare(p, sim);
+    if (HasFatalFailure())
+        return;
+    const int points = p.graphe.NbreCourant;
+
+    ASSERT_TRUE(sim.commande("disconnect").startsWith("ok"));
+    if (e.pendantDetection) {
+        ASSERT_TRUE(attendJusqua([&] { return !detectee.isEmpty(); }, 60000));
+    }
+    ASSERT_TRUE(attendJusqua([&] { return !p.lien.TelvoPresent; }, 5000));
+
+    // The red panel, and nothing left waiting on the link.
+    EXPECT_TRUE(attendJusqua([&] { return !w.TelvoAbsent->isHidden(); }, 3000));
+    EXPECT_TRUE(sequencesFinies(p));
+    EXPECT_TRUE(lienLibre(p));
+    EXPECT_FALSE(p.Timer.isActive());
+    EXPECT_NE(p.etat.acq.etatAcq, eaAttenteResul);
+    EXPECT_FALSE(p.etat.acq.AcqEnCours);
+
+    // What was acquired stays, shown and usable.
+    if (e.pointsMin > 0) {
+        EXPECT_GE(p.graphe.NbreAff, points);
+        EXPECT_GT(p.graphe.NbreAff, e.pointsMin);
+        EXPECT_TRUE(w.ToolBar->RegSaveBtn->isEnabled());
+        EXPECT_TRUE(w.MainMenu->EditionItem->isEnabled());
+        const Tcourbe &u = p.graphe.voie(0);
+        for (int k = 0; k < p.graphe.NbreAff; ++k)
+            ASSERT_TRUE(std::abs(u.vecteurAff[size_t(k)]) <= 6) << k;
+    }
+
+    // Nothing starts without the box: the button, the space bar (which may
+    // offer "RàZ" instead), the engine.
+    EXPECT_FALSE(w.ToolBar->EnregistreBtn->isEnabled());
+    w.ToolBar->EnregistreBtn->trigger();
+    QKeyEvent espace(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(w.ToolBar, &espace);
+    p.moteur.postLanceAcquisition();
+    EXPECT_TRUE(sequencesFinies(p));
+    EXPECT_NE(p.etat.acq.etatAcq, eaAttenteResul);
+    EXPECT_FALSE(p.Timer.isActive());
+
+    // Back: found again, and a sweep runs to its end.
+    ASSERT_TRUE(sim.commande("reconnect").startsWith("ok"));
+    detectee.clear();
+    w.TelvoAbsent->ComBtn->click();
+    ASSERT_TRUE(attendJusqua([&] { return !detectee.isEmpty(); }, 30000));
+    ASSERT_TRUE(p.lien.TelvoPresent);
+    EXPECT_TRUE(w.TelvoAbsent->isHidden());
+    ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
+    balaye(p, msManuel, 20, 0.01);
+    ASSERT_TRUE(attendJusqua([&] { return w.ToolBar->EnregistreBtn->isEnabled(); }, 5000));
+    w.ToolBar->EnregistreBtn->trigger();
+    EXPECT_TRUE(attendJusqua(
+        [&] { return p.etat.acq.etatAcq == eaAttenteSynchro && p.graphe.NbreAff == 20; }, 8000));
+    EXPECT_EQ(p.moteur.qualiteBalayage(), TqualiteBalayage::complet);
+    EXPECT_TRUE(ferme(p));
+}
+
+INSTANTIATE_TEST_SUITE_P(Etats, PerteLien, ::testing::ValuesIn(etats),
+                         [](const ::testing::TestParamInfo<Tetat> &i) {
+                             QString n = QString::fromUtf8(i.param.nom);
+                             n = n.normalized(QString::NormalizationForm_D);
+                             QString r;
+                             for (QChar c : n)
+                                 if (c.isLetterOrNumber() && c.unicode() < 128)
+                                     r += c;
+                             return r.toStdString();
+                         });
+
+} // namespace
