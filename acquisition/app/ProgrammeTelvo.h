@@ -16,6 +16,7 @@
 #include "MoteurAcq.h"
 #include "PuitsGraphe.h"
 #include "ReglageFenetre.h"
+#include "SortieAnalogique.h"
 #include "TelvoNexMain.h"
 
 #include <QStringList>
@@ -45,7 +46,8 @@ public:
     TlienTelvo lien;
     TdecodeurTelvo decodeur{puits, etat.acq};
     TcommandesTelvo commandes{lien, decodeur, graphe};
-    QTimer Timer;    // the engine's tick
+    QTimer Timer;         // the engine's tick
+    TSA sortieAnalogique; // the box's analog output and function generator
 
     // ----- configuration files and exchange with Graduvex
     TreglageFenetre reglFenetre;

@@ -15,6 +15,7 @@
 #include "MoteurAcq.h"
 #include "Oscillo.h"
 #include "PanneauBalayage.h"
+#include "PanneauGBF.h"
 #include "PanneauVoies.h"
 #include "PanneauxMode.h"
 #include "ProgrammeTelvo.h"
@@ -41,8 +42,8 @@
 TTelvoNexMain::TTelvoNexMain(TprogrammeTelvo &p, QWidget *parent)
     : QMainWindow(parent), graphe(p.graphe), lien(p.lien), decodeur(p.decodeur),
       commandes(p.commandes), echange(p.echange), config(p.config), reglFenetre(p.reglFenetre),
-      etat(p.etat), regl(p.etat.reglages), acq(p.etat.acq), chem(p.chemins), Timer(p.Timer),
-      args(p.arguments)
+      etat(p.etat), regl(p.etat.reglages), acq(p.etat.acq), sa(p.sortieAnalogique), chem(p.chemins),
+      Timer(p.Timer), args(p.arguments)
 {
     setObjectName("TelvoNexMain");
     setWindowTitle("Telvo Nex");
@@ -69,6 +70,7 @@ TTelvoNexMain::TTelvoNexMain(TprogrammeTelvo &p, QWidget *parent)
     lieSouris();
     lieOptions();
     lieCalcul();
+    lieSorties();
     connect(&lien, &TlienTelvo::lienPerdu, this, &TTelvoNexMain::lienPerdu);
 
     // Client area 1019 × 855, centred; at least 550 × 380, at most the screen.
@@ -121,6 +123,11 @@ void TTelvoNexMain::creeCentre()
     vCourbe->addWidget(pbSynchroPanel);
     BalayagePanel = new TpanneauBalayage(courbe);
     vCourbe->addWidget(BalayagePanel);
+    PanelGBF = new TpanneauGBF(sa, courbe);
+    vCourbe->addWidget(PanelGBF);
+    PanelGBF->PanelArbitraire->setParent(courbe);
+    PanelGBF->PanelArbitraire->hide();
+    vCourbe->addWidget(PanelGBF->PanelArbitraire);
     PanelPoint = new TpanneauPoint(courbe);
     vCourbe->addWidget(PanelPoint);
     CardiaquePanel = new TpanneauCardiaque(courbe);
@@ -134,6 +141,7 @@ void TTelvoNexMain::creeCentre()
     vCourbe->addWidget(Oscillo, 1);
 
     PanelVoies = new TpanneauVoies(split);
+    SAGroupBox = PanelVoies->SAGroupBox;
     split->addWidget(courbe);
     split->addWidget(PanelVoies);
     split->setStretchFactor(0, 3);

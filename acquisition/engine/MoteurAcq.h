@@ -56,8 +56,12 @@ public:
     // trigger follows them: the special capsules finish their set-up.
     std::function<void(const TresultatReco &)> finReconnaissance;
     std::function<void()> calculeVoieCalculee;
-    std::function<void()> chargeGenerateur;       // function generator settings pending
-    std::function<void(double t)> rampeSortie;    // analog output following time t
+    // Steps of the running sequence (false: the link is destroyed, return):
+    // the function generator's pending settings loaded, the analog output
+    // following time t of a recording, the output following its track bar.
+    std::function<QCoro::Task<bool>()> chargeGenerateur;
+    std::function<QCoro::Task<bool>(double t)> rampeSortie;
+    std::function<QCoro::Task<bool>()> suitNiveauSortie;
     std::function<void()> effaceReperes;          // time markers of the graph
     std::function<void()> effaceValeurs;          // value labels of the channels
     std::function<void()> nouvelleAcquisition;    // appending to Graduvex no longer allowed

@@ -261,6 +261,18 @@ QCoro::Task<TresultatLien> TlienTelvo::ecrit(QByteArray ordre)
     if (!TelvoPresent)
         co_return etat();
     port->clear(QSerialPort::Input);
+    const TresultatLien r = co_await envoie(std::move(ordre));
+    if (!r)
+        co_return r;
+    co_return co_await pause(25);
+}
+
+QCoro::Task<TresultatLien> TlienTelvo::envoie(QByteArray ordre)
+{
+    if (enDestruction)
+        co_return detruit();
+    if (!TelvoPresent)
+        co_return etat();
     if (port->write(ordre) == ordre.size()) {
         // A port that takes nothing for a second is as good as lost.
         while (port->bytesToWrite() > 0) {
@@ -272,9 +284,7 @@ QCoro::Task<TresultatLien> TlienTelvo::ecrit(QByteArray ordre)
         }
     }
     finPerte();
-    if (!TelvoPresent)
-        co_return etat();
-    co_return co_await pause(25);
+    co_return etat();
 }
 
 QCoro::Task<TresultatLien> TlienTelvo::lit(int nombre, TattenteTicks attente)

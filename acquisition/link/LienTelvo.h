@@ -146,6 +146,10 @@ public:
     // Discard the input, send the whole order, await it written, then pause
     // 25 ms. Nothing is sent while absent.
     QCoro::Task<TresultatLien> ecrit(QByteArray ordre);
+    // Send the whole order and await it written, nothing more: the input is
+    // neither discarded nor paused for (orders sent while a stream runs, or
+    // whose reply is awaited at once).
+    QCoro::Task<TresultatLien> envoie(QByteArray ordre);
     // Read up to `nombre` bytes, holding the input from the handler; ends
     // after `nombre` bytes, when the tick wait expired or the link was lost.
     QCoro::Task<TresultatLien> lit(int nombre, TattenteTicks attente);
