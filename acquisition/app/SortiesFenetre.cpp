@@ -65,7 +65,7 @@ void TTelvoNexMain::lieSorties()
     TpanneauGBF *p = PanelGBF;
     p->aFaire = [this] {
         if (moteur)
-            moteur->SA_afaire = true;
+            moteur->setGenerateurAFaire(true);
     };
     p->chargeMaintenant = [this] {
         if (moteur)
@@ -178,7 +178,7 @@ QCoro::Task<bool> TTelvoNexMain::ChargeGBF()
     PanelGBF->chargementFait();
     if (marche)
         Timer.start();
-    moteur->SA_afaire = false;
+    moteur->setGenerateurAFaire(false);
     co_return true;
 }
 

@@ -268,6 +268,10 @@ QCoro::Task<bool> TTelvoNexMain::appliqueDetection()
     }
     const bool nex = trouve && detecte.estTelvoNex;
     ToolBar->SABtn->setVisible(nex);
+    // The analog output is a TelvoNex's: its panels do nothing on another box.
+    PanelGBF->estTelvoNex = nex;
+    if (!nex)
+        PanelGBF->montre(false);
     UIToolBar->setVisible(nex);
     if (!nex)
         PanelMode->cacheBananes();

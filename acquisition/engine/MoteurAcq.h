@@ -99,6 +99,10 @@ public:
     void RecoApresDetection();
     bool monocoupForce() const { return monocoupTemporaire; }
     bool lectureReco() const { return LectureReco; }
+    // The function generator has settings the box does not play yet: they
+    // are loaded at the next set-up or launch (chargeGenerateur).
+    bool generateurAFaire() const { return SA_afaire; }
+    void setGenerateurAFaire(bool aFaire) { SA_afaire = aFaire; }
     // Puts the start of the running wait `ms` ago, for tests of the long
     // waits.
     void debutIlYa(qint64 ms) { InstantDebut = QDateTime::currentDateTime().addMSecs(-ms); }

@@ -228,7 +228,7 @@ TpanneauGBF::TpanneauGBF(TSA &s, QWidget *parent) : QWidget(parent), sa(s)
     h->addWidget(GBFpaintBox, 1);
 
     // The arbitrary waveform's expression, placed under the panel.
-    PanelArbitraire = new QWidget;
+    PanelArbitraire = new QWidget(this); // the window puts it under the panel
     PanelArbitraire->setObjectName("PanelArbitraire");
     auto *he = new QHBoxLayout(PanelArbitraire);
     he->setContentsMargins(0, 0, 0, 0);

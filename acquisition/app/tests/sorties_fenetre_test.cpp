@@ -19,11 +19,12 @@
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QLocale>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -67,6 +68,9 @@ struct SortiesFenetre : ::testing::Test
     // "Acquisition", then until its launch order reached the box.
     static void acquiert(TprogrammeTelvo &p, TsimTelvo &sim, const QString &lancement)
     {
+        // The previous sweep has ended: "Acquisition" is enabled again.
+        ASSERT_TRUE(
+            attendJusqua([&] { return p.fenetre.ToolBar->EnregistreBtn->isEnabled(); }, 10000));
         const qsizetype avant = sim.ordres().size();
         p.fenetre.ToolBar->EnregistreBtn->trigger();
         ASSERT_TRUE(
@@ -93,12 +97,14 @@ TEST_F(SortiesFenetre, LeGenerateurEstChargeAuLancement)
     ASSERT_TRUE(sequencesFinies(p));
     EXPECT_FALSE(g.isHidden());
     EXPECT_EQ(g.ledGBF(), lGreen);
-    EXPECT_TRUE(sim.commande("status").contains("generator=1"));
+    EXPECT_TRUE(attendJusqua([&] { return sim.commande("status").contains("generator=1"); }, 5000));
 
     // A 2 kHz sine of 2 V is loaded at the launch, before its orders.
+    g.AmplitudeEdit->setText("2");
+    g.AmplitudeEditExit();
     g.FreqEdit->setText("2000");
     g.FreqEditExit();
-    EXPECT_TRUE(p.moteur.SA_afaire);
+    EXPECT_TRUE(p.moteur.generateurAFaire());
     qsizetype avant = sim.ordres().size();
     acquiert(p, sim, "6E");
     QStringList o = depuis(sim, avant);
@@ -111,7 +117,7 @@ TEST_F(SortiesFenetre, LeGenerateurEstChargeAuLancement)
     EXPECT_EQ(echantillon(o[i + 1], 25), "00 08");
     EXPECT_EQ(o[i + 2], "77");
     EXPECT_LT(i + 2, cherche(o, "6E"));
-    EXPECT_FALSE(p.moteur.SA_afaire);
+    EXPECT_FALSE(p.moteur.generateurAFaire());
     EXPECT_EQ(g.ledGBF(), lGreen);
 
     // DC of 1 V, then of -5 V: the level alone, never started.
@@ -154,8 +160,8 @@ TEST_F(SortiesFenetre, LeGenerateurEstChargeAuLancement)
     w.ToolBar->SABtn->trigger();
     ASSERT_TRUE(sequencesFinies(p));
     EXPECT_TRUE(g.isHidden());
+    ASSERT_TRUE(attendJusqua([&] { return sim.commande("status").contains("generator=0"); }, 5000));
     EXPECT_EQ(depuis(sim, avant).filter(QRegularExpression("^79$")).size(), 1);
-    EXPECT_TRUE(sim.commande("status").contains("generator=0"));
 }
 
 TEST_F(SortiesFenetre, LaSortieSuitLExpressionPendantLEnregistrement)
@@ -173,7 +179,7 @@ TEST_F(SortiesFenetre, LaSortieSuitLExpressionPendantLEnregistrement)
     TprogrammeTelvo *q = &p;
     p.moteur.aSonTour([q] {
         q->etat.acq.modeSynchro = msManuel;
-        q->moteur.barre.monocoup = true;
+        q->moteur.setMonocoup(true);
         q->graphe.NbreInter = 120;
         q->etat.acq.duree = 12;
         q->etat.acq.deltat = 0.1;
@@ -194,7 +200,8 @@ TEST_F(SortiesFenetre, LaSortieSuitLExpressionPendantLEnregistrement)
     const qsizetype avant = sim.ordres().size();
     w.ToolBar->EnregistreBtn->trigger();
     // About a second of recording: several levels on their way up.
-    ASSERT_TRUE(attendJusqua([&] { return depuis(sim, avant).filter("78 ").size() >= 6; }, 10000));
+    ASSERT_TRUE(attendJusqua(
+        [&] { return depuis(sim, avant).filter(QRegularExpression("^78 ")).size() >= 6; }, 10000));
     const qsizetype arret = sim.ordres().size();
     w.ToolBar->StopBtn->trigger();
     // Stopped: the track bar has the output again.
@@ -311,5 +318,6 @@ TEST_F(SortiesFenetre, LesReglagesDuGenerateurPassentParLaConfiguration)
     EXPECT_EQ(w.SAGroupBox->VariableEdit->text(), "sin(2*pi*t)");
     EXPECT_TRUE(w.ToolBar->SABtn->isChecked());
     EXPECT_FALSE(g.isHidden());
-    EXPECT_TRUE(sim.commande("status").contains("reload=10 samples=40"));
+    EXPECT_TRUE(attendJusqua(
+        [&] { return sim.commande("status").contains("reload=10 samples=40"); }, 5000));
 }

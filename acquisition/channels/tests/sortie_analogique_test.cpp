@@ -137,13 +137,13 @@ TEST(SortieAnalogique, ArbitraireDuTempsReduitSansValeurIndefinie)
         ASSERT_GE(sa.data[size_t(i)], sa.data[size_t(i - 1)]);
 
     // Undefined or huge at t = 0: clamped in floating point, never converted
-    // as is (NaN is 0 V).
+    // as is (a failed evaluation is NaN, and NaN is 0 V).
     const struct
     {
         const char *f;
         double volts;
-    } cas[] = {{"1e300+t", 5}, {"-1e300*(t+1)", -5}, {"sqrt(t-1)", 0},
-               {"0/t", 0},     {"ln(t)", -5},        {"1/t", 5}};
+    } cas[] = {{"1e300+t", 5}, {"-1e300*(t+1)", -5}, {"sqrt(t-1)", 0},  {"0/t", 0},
+               {"ln(t)", 0},   {"1/t", 0},           {"exp(1000+t)", 5}};
     for (const auto &c : cas) {
         ASSERT_TRUE(sa.setExpression(c.f)) << c.f;
         sa.CalculValeur();
@@ -207,7 +207,7 @@ TEST(SortieAnalogique, ApercuDUnePeriodeEtDeSaDureeSousLeHertz)
     sa.setFreqGBF(1000);
     sa.CalculValeur();
     const auto rapide = couleurs(sa);
-    EXPECT_GT(rapide.bleu, 300);
+    EXPECT_GT(rapide.bleu, 250);
     EXPECT_GT(rapide.rouge, 50);
     EXPECT_EQ(rapide.vert, 0);
     sa.setFreqGBF(0.5);

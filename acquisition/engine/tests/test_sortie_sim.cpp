@@ -60,8 +60,9 @@ TEST(SortieSim, ChargementDuGenerateurEtNiveaux)
     b.sa.Offset = 1;
     b.sa.CalculValeur();
     EXPECT_EQ(fini(b.sa.ProgrammeGBF(b.lien)), TchargeGBF::fait);
+    ASSERT_TRUE(attendJusqua([&] { return b.boite.ordres().last() == "78 9A 09"; }, 2000));
     o = b.boite.ordres();
-    EXPECT_EQ(o.mid(o.size() - 2), (QStringList{"79", "78 9A 09"}));
+    EXPECT_EQ(o[o.size() - 2], "79");
     EXPECT_EQ(b.sa.valeurCouranteInt, 2458);
 
     // The track bar's code and f(t) as levels.
