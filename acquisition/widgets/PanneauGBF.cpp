@@ -213,6 +213,7 @@ TpanneauGBF::TpanneauGBF(TSA &s, QWidget *parent) : QWidget(parent), sa(s)
     g->addLayout(vu, 0, 5, 3, 1);
     FreqEdit = champ(FreqPanel, "FreqEdit", 70, QStringLiteral("Frapper \"Entrée\" pour valider"));
     filtreCaracteres(FreqEdit, caractereFrequence);
+    FreqEdit->installEventFilter(this);
     g->addWidget(FreqEdit, 3, 0, 1, 4);
     MajGBFBtn = new QToolButton(FreqPanel);
     MajGBFBtn->setObjectName("MajGBFBtn");
@@ -290,6 +291,13 @@ TpanneauGBF::TpanneauGBF(TSA &s, QWidget *parent) : QWidget(parent), sa(s)
     setLedGBF(lGray);
     setLedArbitraire(lGreen);
     hide();
+}
+
+bool TpanneauGBF::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == FreqEdit && e->type() == QEvent::MouseButtonPress)
+        FreqEdit->clear();
+    return QWidget::eventFilter(o, e);
 }
 
 TuniteGBF TpanneauGBF::unite() const

@@ -102,6 +102,10 @@ public:
     // The syntax help (a modal dialog unless replaced).
     std::function<void()> montreSyntaxe;
 
+protected:
+    // A click in the frequency box empties it.
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 signals:
     // "S.A." panels shown or hidden: the channel panels are laid out again.
     void disposition();

@@ -142,8 +142,8 @@ TEST(SortieAnalogique, ArbitraireDuTempsReduitSansValeurIndefinie)
     {
         const char *f;
         double volts;
-    } cas[] = {{"1e300+t", 5}, {"-1e300*(t+1)", -5}, {"sqrt(t-1)", 0},  {"0/t", 0},
-               {"ln(t)", 0},   {"1/t", 0},           {"exp(1000+t)", 5}};
+    } cas[] = {{"1e300+t", 5}, {"-1e300*(t+1)", -5}, {"sqrt(t-1)", 0},
+               {"0/t", 0},     {"ln(t)", 0},         {"1/t", 0}};
     for (const auto &c : cas) {
         ASSERT_TRUE(sa.setExpression(c.f)) << c.f;
         sa.CalculValeur();

@@ -5,13 +5,14 @@
 
 #include <QGroupBox>
 #include <QLCDNumber>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QTimer>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,9 @@ TEST_F(PanneauGBF, SaisiesEtPasDeLaFrequence)
     EXPECT_EQ(p.texteFrequence(), "1000.00");
     EXPECT_EQ(p.ledGBF(), lGray); // applied by the timer later
 
+    p.FreqEdit->setText("12");
+    QTest::mouseClick(p.FreqEdit, Qt::LeftButton); // a click empties it
+    EXPECT_TRUE(p.FreqEdit->text().isEmpty());
     p.FreqEdit->setText("2k");
     p.FreqEditExit();
     EXPECT_EQ(p.unite(), ukHz);
