@@ -2,6 +2,7 @@
 // pseudo-terminal at 115200 bauds (not a Google Benchmark): the time of the
 // whole loading and of the period's order beside the line time of its bytes.
 #include "LienTelvo.h"
+#include "OrdresTelvo.h"
 #include "SortieAnalogique.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,19 @@ QCoro::Task<> charge(TlienTelvo &lien, TSA &sa, Tmesure &m, bool &fin)
     const TchargeGBF r = co_await sa.ProgrammeGBF(lien);
     m.total = double(t.nsecsElapsed()) / 1e6;
     m.fait = r == TchargeGBF::fait;
+    fin = true;
+}
+
+// The load order of 2000 samples alone, written whole, until the box's reply
+// byte: the time of its 4006 bytes on the line and of the reply.
+QCoro::Task<> periodeSeule(TlienTelvo &lien, const QByteArray &ordre, double &ms, bool &fin)
+{
+    const auto tenue = lien.retiensEntree();
+    QElapsedTimer t;
+    t.start();
+    co_await lien.envoie(ordre);
+    const TresultatLien r = co_await lien.lit(1, 40);
+    ms = r.octets.isEmpty() ? -1 : double(t.nsecsElapsed()) / 1e6;
     fin = true;
 }
 
@@ -74,6 +88,30 @@ int main(int argc, char **argv)
         }
         totaux.push_back(m.total);
     }
+    std::vector<uint16_t> echantillons(2000);
+    for (size_t i = 0; i < echantillons.size(); ++i)
+        echantillons[i] = uint16_t(i * 2);
+    const QByteArray periode = ordre::chargeGenerateur(10, echantillons.data(), 2000);
+    std::vector<double> seules;
+    for (int i = 0; i < fois; ++i) {
+        double ms = 0;
+        bool fin = false;
+        periodeSeule(lien, periode, ms, fin);
+        while (!fin)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (ms < 0) {
+            std::fprintf(stderr, "period %d got no reply\n", i);
+            return 1;
+        }
+        seules.push_back(ms);
+    }
+    std::sort(seules.begin(), seules.end());
+    const double ligne2000 = double(periode.size()) * 10 * 1000 / 115200;
+    const double periodeMediane = seules[seules.size() / 2];
+    std::printf("period of 2000     %lld bytes, line time %.1f ms; written to its reply: median "
+                "%.1f ms (min %.1f, max %.1f) = %.3f x line time\n",
+                static_cast<long long>(periode.size()), ligne2000, periodeMediane, seules.front(),
+                seules.back(), periodeMediane / ligne2000);
     std::sort(totaux.begin(), totaux.end());
     const double mediane = totaux[totaux.size() / 2];
     // Fixed pauses of the loading, with nothing on the line: 20 ms after the
