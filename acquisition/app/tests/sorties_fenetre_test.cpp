@@ -12,17 +12,16 @@
 #include "SimTelvo.h"
 #include "SortieBinDlg.h"
 #include "SortieBinaire.h"
+#include "TestFenetre.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -32,19 +31,17 @@
 
 namespace {
 
-struct SortiesFenetre : ::testing::Test
+struct SortiesFenetre : TtestFenetre
 {
     void SetUp() override
     {
-        QCoreApplication::setOrganizationName("MicroTelvo2");
-        QCoreApplication::setApplicationName("TelvoNex");
-        QSettings().clear();
+        TtestFenetre::SetUp();
         QLocale::setDefault(QLocale::c());
     }
     void TearDown() override
     {
-        QSettings().clear();
         QLocale::setDefault(QLocale::system());
+        TtestFenetre::TearDown();
     }
 
     // The orders the box received since `depuis`.
@@ -222,6 +219,7 @@ TEST_F(SortiesFenetre, LaSortieSuitLExpressionPendantLEnregistrement)
     }
     EXPECT_GT(precedent, TSA::valeurInt(2.5)); // more than half a second in
     EXPECT_TRUE(s.SALabel->text().endsWith(" V"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
 TEST_F(SortiesFenetre, CapsuleDeStimulation)
