@@ -28,32 +28,11 @@
 #include <QGroupBox>
 #include <QLCDNumber>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
 
 namespace {
-
-// A click on a channel box of inputs 0..3.
-class TclicVoie : public QObject
-{
-public:
-    TclicVoie(QObject *parent, std::function<void(int)> clic) : QObject(parent), clic(clic) {}
-    int voie = 0;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
-            clic(o->property("voieSortie").toInt());
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void(int)> clic;
-};
 
 constexpr double deltatVariable = 0.011; // s: the output can follow f(t)
 constexpr double dureeVariable = 10;     // s
@@ -89,16 +68,13 @@ void TTelvoNexMain::lieSorties()
     connect(g->VariableCB, &QCheckBox::toggled, this, [this] { DispositionVoies(); });
 
     // Stimulation capsule: its channel box opens the pulse train's dialog.
-    auto *clic = new TclicVoie(this, [this](int k) {
+    connect(PanelVoies, &TpanneauVoies::voieCliquee, this, [this](int k) {
+        if (k < 0 || k > 3)
+            return;
         const Tcourbe &v = graphe.voie(k);
         if (v.active && v.Capsule && v.Capsule->casParticulier == cStimul)
             SortieBinaireClick();
     });
-    for (int k = 0; k <= 3; ++k) {
-        QGroupBox *gb = PanelVoies->GBvoie[size_t(k)];
-        gb->setProperty("voieSortie", k);
-        gb->installEventFilter(clic);
-    }
     commandes.ordreStimulation = [this] { return graphe.sortieBinaire().Ordre(); };
 }
 

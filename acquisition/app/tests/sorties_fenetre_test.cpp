@@ -8,6 +8,7 @@
 #include "GroupeSortie.h"
 #include "MoteurAcq.h"
 #include "PanneauGBF.h"
+#include "PanneauVoies.h"
 #include "ProgrammeTelvo.h"
 #include "SimTelvo.h"
 #include "SortieBinDlg.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -258,7 +261,7 @@ TEST_F(SortiesFenetre, CapsuleDeStimulation)
         static_cast<TSortieBinDlg &>(d).NombreSE->setValue(3);
     };
     const qsizetype avantDlg = sim.ordres().size();
-    w.SortieBinaireClick();
+    QTest::mouseClick(w.PanelVoies->GBvoie[1], Qt::LeftButton);
     ASSERT_TRUE(sequencesFinies(p));
     EXPECT_EQ(ouvertures, 1);
     EXPECT_EQ(p.graphe.sortieBinaire().NbrePulse, 3);
