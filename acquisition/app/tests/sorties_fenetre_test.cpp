@@ -192,7 +192,8 @@ TEST_F(SortiesFenetre, LaSortieSuitLExpressionPendantLEnregistrement)
     // The track bar alone: its level at the next tick.
     s.SATrackBar->setValue(100);
     ASSERT_TRUE(attendJusqua([&] { return sim.commande("status").contains("level=100 "); }, 5000));
-    EXPECT_EQ(s.SALabel->text(), "-4.76 V");
+    EXPECT_TRUE(attendJusqua([&] { return s.SALabel->text() == "-4.76 V"; }, 5000))
+        << s.SALabel->text().toStdString();
 
     s.VariableCB->setChecked(true);
     s.VariableEdit->setText("t*5");
