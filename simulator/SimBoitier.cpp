@@ -190,7 +190,9 @@ void Tboitier::recoit(uint8_t octet, double t)
         return;
     std::vector<uint8_t> ordre;
     ordre.swap(enCours);
-    if (flux) {
+    // The analog output has a converter of its own: its level changes while
+    // a stream runs (a level following the time of a recording).
+    if (flux && def->execute != &Tboitier::ordreNiveauSA) {
         if (!flux->estArret(ordre[0])) {
             journal.ordre(t, ordre, "ignored: " + flux->nom() + " running");
             return;
@@ -278,8 +280,8 @@ std::string Tboitier::etat() const
     o << "model=" << nomModele(config.modele) << " version=" << config.version
       << " speed=" << vitesseLigne << " update=" << (miseAJour ? 1 : 0)
       << " highrate=" << (hauteFreq ? 1 : 0) << " generator=" << (gbfActif ? 1 : 0)
-      << " level=" << niveauSA << " flash=" << flash.hautEcrit()
-      << " stream=" << (flux ? "running" : "idle");
+      << " level=" << niveauSA << " reload=" << rechargeGBF << " samples=" << periodeGBF.size()
+      << " flash=" << flash.hautEcrit() << " stream=" << (flux ? "running" : "idle");
     return o.str();
 }
 

@@ -86,7 +86,8 @@ line "ok ..." or "error: ..."):
   reply CODE|none [COUNT]  the next COUNT update records (default 1) get reply CODE
                            (nothing written) or no reply at all
   flash FILE               write the flash image to FILE now (format of --flash-out)
-  status                   model, speed, update mode, stream, connection
+  status                   model, speed, update mode, stream, connection, output
+                           level, loaded period (reload µs, samples)
   quit                     end the simulator
 
 Orders: identification 0xDE (text, CR LF) at the box's speed only; speed 0xDF s

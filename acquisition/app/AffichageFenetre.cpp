@@ -3,6 +3,8 @@
 // options, printing, the graph's image on the clipboard and in a file.
 #include "TelvoNexMain.h"
 
+#include "GroupeSortie.h"
+
 #include "AffichageDlg.h"
 #include "BarreOutils.h"
 #include "CheminsTelvo.h"
@@ -96,7 +98,9 @@ void TTelvoNexMain::apresPeinture()
 
 void TTelvoNexMain::DispositionVoies()
 {
-    PanelVoies->DispositionVoies(graphe, acq.NbreVoie);
+    // The analog output's group takes its height off the channels.
+    PanelVoies->DispositionVoies(graphe, acq.NbreVoie,
+                                 SAGroupBox->isHidden() ? 0 : SAGroupBox->sizeHint().height());
     if (VumetreForm)
         VumetreForm->Disposition();
 }

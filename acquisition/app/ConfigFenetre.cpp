@@ -98,7 +98,7 @@ void TTelvoNexMain::fenetreVersReglage()
     r.ecartSignificatif = PanelPoint->EcartSE->value();
     r.sixVolts = UIToolBar->u3_6v_cb->isChecked();
     r.unAmpere = UIToolBar->I3_1A_cb->isChecked();
-    r.SAactive = ToolBar->SABtn->isChecked();
+    sortiesVersReglage();
     r.sauveNum = regl.sauveNum;
     r.FreqMin = regl.FreqMin;
     r.FreqMax = regl.FreqMax;
@@ -122,15 +122,12 @@ void TTelvoNexMain::reglageVersFenetre()
         PanelPoint->EcartSE->setValue(r.ecartSignificatif);
     }
     PanelPoint->montreEcart(r.pointAuto);
-    {
-        const QSignalBlocker b(ToolBar->SABtn);
-        ToolBar->SABtn->setChecked(r.SAactive);
-    }
     for (int i = 4; i <= 9; ++i) {
         QToolButton *b = UIToolBar->bouton(i);
         const QSignalBlocker bloque(b);
         b->setChecked(graphe.voie(i).active);
     }
+    reglageVersSorties();
 }
 
 void TTelvoNexMain::finLectureConfig()

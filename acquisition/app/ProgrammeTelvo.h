@@ -17,6 +17,7 @@
 #include "PuitsGraphe.h"
 #include "ReglageFenetre.h"
 #include "RepriseAcquisition.h"
+#include "SortieAnalogique.h"
 #include "TelvoNexMain.h"
 
 #include <QStringList>
@@ -46,7 +47,8 @@ public:
     TlienTelvo lien;
     TdecodeurTelvo decodeur{puits, etat.acq};
     TcommandesTelvo commandes{lien, decodeur, graphe};
-    QTimer Timer; // the engine's tick
+    QTimer Timer;         // the engine's tick
+    TSA sortieAnalogique; // the box's analog output and function generator
 
     // ----- configuration files and exchange with Graduvex
     TreglageFenetre reglFenetre;

@@ -16,6 +16,7 @@
 #include "MoteurAcq.h"
 #include "Oscillo.h"
 #include "PanneauBalayage.h"
+#include "PanneauGBF.h"
 #include "PanneauVoies.h"
 #include "PanneauxMode.h"
 #include "ProgrammeTelvo.h"
@@ -42,8 +43,8 @@
 TTelvoNexMain::TTelvoNexMain(TprogrammeTelvo &p, QWidget *parent)
     : QMainWindow(parent), graphe(p.graphe), lien(p.lien), decodeur(p.decodeur),
       commandes(p.commandes), echange(p.echange), config(p.config), reglFenetre(p.reglFenetre),
-      etat(p.etat), regl(p.etat.reglages), acq(p.etat.acq), chem(p.chemins), Timer(p.Timer),
-      args(p.arguments)
+      etat(p.etat), regl(p.etat.reglages), acq(p.etat.acq), sa(p.sortieAnalogique), chem(p.chemins),
+      Timer(p.Timer), args(p.arguments)
 {
     setObjectName("TelvoNexMain");
     setWindowTitle("Telvo Nex");
@@ -71,6 +72,7 @@ TTelvoNexMain::TTelvoNexMain(TprogrammeTelvo &p, QWidget *parent)
     lieOptions();
     lieCalcul();
     lieVoies();
+    lieSorties();
     connect(&lien, &TlienTelvo::lienPerdu, this, &TTelvoNexMain::lienPerdu);
 
     // Client area 1019 × 855, centred; at least 550 × 380, at most the screen.
@@ -123,6 +125,11 @@ void TTelvoNexMain::creeCentre()
     vCourbe->addWidget(pbSynchroPanel);
     BalayagePanel = new TpanneauBalayage(courbe);
     vCourbe->addWidget(BalayagePanel);
+    PanelGBF = new TpanneauGBF(sa, courbe);
+    vCourbe->addWidget(PanelGBF);
+    PanelGBF->PanelArbitraire->setParent(courbe);
+    PanelGBF->PanelArbitraire->hide();
+    vCourbe->addWidget(PanelGBF->PanelArbitraire);
     PanelPoint = new TpanneauPoint(courbe);
     vCourbe->addWidget(PanelPoint);
     CardiaquePanel = new TpanneauCardiaque(courbe);
@@ -136,6 +143,7 @@ void TTelvoNexMain::creeCentre()
     vCourbe->addWidget(Oscillo, 1);
 
     PanelVoies = new TpanneauVoies(split);
+    SAGroupBox = PanelVoies->SAGroupBox;
     split->addWidget(courbe);
     split->addWidget(PanelVoies);
     split->setStretchFactor(0, 3);
@@ -259,6 +267,10 @@ QCoro::Task<bool> TTelvoNexMain::appliqueDetection()
     }
     const bool nex = trouve && detecte.estTelvoNex;
     ToolBar->SABtn->setVisible(nex);
+    // The analog output is a TelvoNex's: its panels do nothing on another box.
+    PanelGBF->estTelvoNex = nex;
+    if (!nex)
+        PanelGBF->montre(false);
     UIToolBar->setVisible(nex);
     if (!nex)
         PanelMode->cacheBananes();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QPrinter;
@@ -25,6 +26,9 @@ class TCapteurDlg;
 class TTelvoNexDlg;
 class TUIcfgDlg;
 class TaideTelvo;
+class TgroupeSortie;
+class TpanneauGBF;
+class TSA;
 class TbandeAbsent;
 class TbarreBananes;
 class TbarreMode;
@@ -105,6 +109,8 @@ public:
     TOscillo *Oscillo;
     QSplitter *PanelSplitGr;
     TpanneauVoies *PanelVoies;
+    TpanneauGBF *PanelGBF;     // the function generator, above the graph
+    TgroupeSortie *SAGroupBox; // "Sortie analogique" of the channel panel
     QLabel *StatusBarSynchro;
     TbarreStatut *StatusBar;
 
@@ -174,6 +180,18 @@ public:
     TUIcfgDlg *uiCfgDlg();
     TCapteurDlg *capteurDlg();
     TaccesBoitier accesBoitier;
+    // Outputs (SortiesFenetre.cpp). "S.A.": the generator's panel shown and
+    // loaded, or the output stopped.
+    void SABtnClick(bool enfonce);
+    // The generator loaded with the panel's settings, in the running
+    // sequence (nothing without "S.A." down on a TelvoNex).
+    QCoro::Task<bool> ChargeGBF();
+    // The dialog of a stimulation capsule; 'P' afterwards when the binary
+    // output is not in use. A channel panel's click on such a capsule opens it.
+    void SortieBinaireClick();
+    // The stimulation dialog, created for each opening; tests replace how it
+    // is shown.
+    std::function<void(QDialog &)> montreDialogueStimulation;
 
 signals:
     void detectionFinie(); // the detection ran to its end and its result is applied
@@ -269,6 +287,17 @@ private:
     QCoro::Task<bool> ouvreDialogueVoieAsync(QPointer<QDialog> d, std::function<void()> charge);
     QCoro::Task<bool> litMot(QByteArray ordre, TreponseMot reponse);
     QCoro::Task<bool> envoieOrdre(QByteArray ordre);
+    void lieSorties();
+    void lieSortiesMoteur(TmoteurAcq &m);
+    // The group "Sortie analogique" as the mode and the time base allow.
+    void majGroupeSortie();
+    // The generator's settings to and from the configuration's.
+    void sortiesVersReglage();
+    void reglageVersSorties();
+    void stimulationSelonCapsules();
+    QCoro::Task<bool> rampeSortie(double t);
+    QCoro::Task<bool> suitNiveauSortie();
+    QCoro::Task<bool> envoieSortie(QByteArray ordre);
     void montreValeurs(const TvaleursVoltmetres &v);
     void apresPeinture();
     void sortGraphe();
@@ -306,6 +335,7 @@ private:
     TetatTelvo &etat;
     TreglagesTelvo &regl;
     TetatAcquisition &acq;
+    TSA &sa;
     const TcheminsTelvo &chem;
     QTimer &Timer;
     const QStringList args;

@@ -17,6 +17,7 @@
 #include "MoteurAcq.h"
 #include "Oscillo.h"
 #include "PanneauBalayage.h"
+#include "PanneauGBF.h"
 #include "PanneauVoies.h"
 #include "PanneauxMode.h"
 #include "SynchroDlg.h"
@@ -39,12 +40,16 @@ void TTelvoNexMain::lie(TmoteurAcq &m)
     // Periods below 5 µs: the box needs its own supply and drops the output.
     m.hauteFreqChange = [this](bool active) {
         QAction *sa = ToolBar->SABtn;
-        if (active)
+        if (active) {
             sa->setChecked(false);
+            PanelGBF->montre(false);
+            majGroupeSortie();
+        }
         sa->setEnabled(!active);
         setStatut(1, active ? QStringLiteral("Alimentation externe indispensable") : QString());
     };
     m.sortieAnalogiqueActive = [this] { return ToolBar->SABtn->isChecked(); };
+    lieSortiesMoteur(m);
 
     connect(ToolBar->EnregistreBtn, &QAction::triggered, &m, &TmoteurAcq::EnregistreBtnClick);
     // Each launch from the button starts a new acquisition for the append
@@ -157,6 +162,7 @@ void TTelvoNexMain::appliquePanneaux(const TpanneauxMode &p)
     UIToolBar->setEnabled(p.bananes);
     BalayagePanel->Gauge->setVisible(p.progression);
     ToolBar->RepereBtn->setVisible(p.repere);
+    majGroupeSortie();
 }
 
 void TTelvoNexMain::appliqueBarre(const TbarreBase &b)

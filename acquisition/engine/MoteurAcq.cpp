@@ -445,6 +445,10 @@ QCoro::Task<bool> TmoteurAcq::identification(bool &modifie)
 
 QCoro::Task<bool> TmoteurAcq::actionsOptionnelles()
 {
+    if (suitNiveauSortie) {
+        if (const auto suite = co_await suitNiveauSortie(); !suite)
+            co_return false;
+    }
     if (graphe.avecFrequence && MesureFrequence)
         MesureFrequence();
     if (filtrage50HzGlb && lien.TelvoPresent) {
@@ -492,8 +496,10 @@ QCoro::Task<bool> TmoteurAcq::LectureCouranteAsync()
             const double e = secondesDepuis(InstantDebut);
             montreDuree(true, e);
             graphe.voie(13).ValeurCourante = e;
-            if (rampeSortie)
-                rampeSortie(e);
+            if (rampeSortie) {
+                if (const auto suite = co_await rampeSortie(e); !suite)
+                    co_return false;
+            }
         }
         if (LectureReco && (acq.etatAcq == eaAttenteSynchro || acq.etatAcq == eaTerminee)) {
             bool modifie = false;
@@ -578,8 +584,10 @@ QCoro::Task<bool> TmoteurAcq::WMLanceAcquisitionAsync()
     montrePbSynchro(false);
     Timer->stop();
     Reactiver = false;
-    if (SA_afaire && chargeGenerateur)
-        chargeGenerateur();
+    if (SA_afaire && chargeGenerateur) {
+        if (const auto suite = co_await chargeGenerateur(); !suite)
+            co_return false;
+    }
 
     decodeur.debutBalayage();
     qualite = TqualiteBalayage::complet;
@@ -614,8 +622,10 @@ QCoro::Task<bool> TmoteurAcq::WMLanceAcquisitionAsync()
         if (acq.modeSynchro == msManuel)
             graphe.NbreAff = 0;
         monocoupTemporaire = false;
-        if (rampeSortie)
-            rampeSortie(0);
+        if (rampeSortie) {
+            if (const auto suite = co_await rampeSortie(0); !suite)
+                co_return false;
+        }
         if (!lent()) {
             lieDecodeur();
             if (peintPendantArret)
@@ -711,8 +721,10 @@ QCoro::Task<bool> TmoteurAcq::TimerTempsAsync()
         const double e = secondesDepuis(InstantDebut);
         if (dureeVisible)
             montreDuree(true, e);
-        if (rampeSortie)
-            rampeSortie(e);
+        if (rampeSortie) {
+            if (const auto suite = co_await rampeSortie(e); !suite)
+                co_return false;
+        }
         // A fast free-running or manual sweep whose points do not come.
         if ((acq.modeSynchro == msRelaxe || acq.modeSynchro == msManuel) &&
             acq.deltat < deltatRapide && e > DureeResulMax) {
@@ -856,8 +868,10 @@ QCoro::Task<bool> TmoteurAcq::TimerTempsLentAsync()
             for (int i = 0; i <= std::min<int>(graphe.VoieAnaMax, 10); ++i)
                 graphe.voie(i).vecteurCourant[size_t(n)] = graphe.voie(i).ValeurCourante;
             graphe.NbreCourant = n + 1;
-            if (rampeSortie)
-                rampeSortie(t.ValeurCourante);
+            if (rampeSortie) {
+                if (const auto suite = co_await rampeSortie(t.ValeurCourante); !suite)
+                    co_return false;
+            }
             publie();
             vue.setProgression(graphe.NbreCourant, std::max(graphe.NbreInter - 1, 0));
             regleTraitements();

@@ -58,8 +58,12 @@ public:
     // trigger follows them: the special capsules finish their set-up.
     std::function<void(const TresultatReco &)> finReconnaissance;
     std::function<void()> calculeVoieCalculee;
-    std::function<void()> chargeGenerateur;       // function generator settings pending
-    std::function<void(double t)> rampeSortie;    // analog output following time t
+    // Steps of the running sequence (false: the link is destroyed, return):
+    // the function generator's pending settings loaded, the analog output
+    // following time t of a recording, the output following its track bar.
+    std::function<QCoro::Task<bool>()> chargeGenerateur;
+    std::function<QCoro::Task<bool>(double t)> rampeSortie;
+    std::function<QCoro::Task<bool>()> suitNiveauSortie;
     std::function<void()> effaceReperes;          // time markers of the graph
     std::function<void()> effaceValeurs;          // value labels of the channels
     std::function<void()> nouvelleAcquisition;    // appending to Graduvex no longer allowed
@@ -114,6 +118,10 @@ public:
     void RecoApresDetection();
     bool monocoupForce() const { return monocoupTemporaire; }
     bool lectureReco() const { return LectureReco; }
+    // The function generator has settings the box does not play yet: they
+    // are loaded at the next set-up or launch (chargeGenerateur).
+    bool generateurAFaire() const { return SA_afaire; }
+    void setGenerateurAFaire(bool aFaire) { SA_afaire = aFaire; }
     // Puts the start of the running wait `ms` ago, for tests of the long
     // waits.
     void debutIlYa(qint64 ms) { InstantDebut = QDateTime::currentDateTime().addMSecs(-ms); }

@@ -139,8 +139,10 @@ QCoro::Task<bool> TmoteurAcq::AfficheReglageAsync()
         decodeur.coeffFiltreCardiaque = 1.0 / reglages.moyenneCardiaque;
     if (const auto suite = co_await commandes.VideInBuffer(); !suite)
         co_return false;
-    if (SA_afaire && chargeGenerateur)
-        chargeGenerateur();
+    if (SA_afaire && chargeGenerateur) {
+        if (const auto suite = co_await chargeGenerateur(); !suite)
+            co_return false;
+    }
 
     // 2. Modes that no longer fit the capsules.
     if (graphe.CapsuleStimul &&

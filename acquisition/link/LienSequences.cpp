@@ -266,19 +266,8 @@ QCoro::Task<TresultatLien> TlienTelvo::ecrit(QByteArray ordre, std::function<boo
     if (!TelvoPresent)
         co_return etat();
     port->clear(QSerialPort::Input);
-    if (port->write(ordre) == ordre.size()) {
-        // A port that takes nothing for a second is as good as lost.
-        while (port->bytesToWrite() > 0) {
-            const Tfin f = co_await Treveil(this, Tmotif::ecriture, 1000);
-            if (f == Tfin::detruit)
-                co_return detruit();
-            if (f != Tfin::evenement)
-                break;
-        }
-    }
-    finPerte();
-    if (!TelvoPresent)
-        co_return etat();
+    if (const TresultatLien r = co_await envoie(std::move(ordre)); !r)
+        co_return r;
     if (!recu)
         co_return co_await pause(25);
     // The pause leaves the box time to answer: once its reply is in, the
@@ -299,6 +288,26 @@ QCoro::Task<TresultatLien> TlienTelvo::ecrit(QByteArray ordre, std::function<boo
         if (f == Tfin::perdu)
             co_return TresultatLien();
     }
+}
+
+QCoro::Task<TresultatLien> TlienTelvo::envoie(QByteArray ordre)
+{
+    if (enDestruction)
+        co_return detruit();
+    if (!TelvoPresent)
+        co_return etat();
+    if (port->write(ordre) == ordre.size()) {
+        // A port that takes nothing for a second is as good as lost.
+        while (port->bytesToWrite() > 0) {
+            const Tfin f = co_await Treveil(this, Tmotif::ecriture, 1000);
+            if (f == Tfin::detruit)
+                co_return detruit();
+            if (f != Tfin::evenement)
+                break;
+        }
+    }
+    finPerte();
+    co_return etat();
 }
 
 QCoro::Task<TresultatLien> TlienTelvo::lit(int nombre, TattenteTicks attente)

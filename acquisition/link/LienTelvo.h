@@ -149,6 +149,10 @@ public:
     // The same, the pause ending as soon as `recu` holds (looked at whenever
     // bytes come in): the reply it leaves time for is in already.
     QCoro::Task<TresultatLien> ecrit(QByteArray ordre, std::function<bool()> recu);
+    // Send the whole order and await it written, nothing more: the input is
+    // neither discarded nor paused for (orders sent while a stream runs, or
+    // whose reply is awaited at once).
+    QCoro::Task<TresultatLien> envoie(QByteArray ordre);
     // Read up to `nombre` bytes, holding the input from the handler; ends
     // after `nombre` bytes, when the tick wait expired or the link was lost.
     QCoro::Task<TresultatLien> lit(int nombre, TattenteTicks attente);

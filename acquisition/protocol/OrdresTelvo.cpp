@@ -321,6 +321,31 @@ QByteArray desactiveHauteFreq()
     return QByteArray("\xE0\x24", 2);
 }
 
+QByteArray niveauSortie(uint16_t code)
+{
+    QByteArray o = octet('x');
+    ajouteU16(o, code);
+    return o;
+}
+
+QByteArray chargeGenerateur(uint16_t reload, const uint16_t *echantillons, int nombre)
+{
+    nombre = std::max(nombre, 0);
+    QByteArray o(6 + 2 * qsizetype(nombre), Qt::Uninitialized);
+    auto *p = reinterpret_cast<uint8_t *>(o.data());
+    p[0] = 'v';
+    p[1] = 0;
+    p[2] = uint8_t(reload & 0xFF);
+    p[3] = uint8_t(reload >> 8);
+    p[4] = uint8_t(nombre & 0xFF);
+    p[5] = uint8_t((nombre >> 8) & 0xFF);
+    for (int i = 0; i < nombre; ++i) {
+        p[6 + 2 * i] = uint8_t(echantillons[i] & 0xFF);
+        p[7 + 2 * i] = uint8_t(echantillons[i] >> 8);
+    }
+    return o;
+}
+
 QByteArray calibre(uint8_t ZRBIT, uint8_t CodeFront)
 {
     QByteArray o = octet(ZRBIT);

@@ -198,6 +198,11 @@ inline QByteArray lanceGenerateur()
 {
     return octet('w');
 }
+// Analog output level: 'x' and the 12-bit code.
+QByteArray niveauSortie(uint16_t code);
+// Generator period: 'v', 0, the sample duration (µs), the count, then the
+// samples, each 16-bit low byte first.
+QByteArray chargeGenerateur(uint16_t reload, const uint16_t *echantillons, int nombre);
 QByteArray calibre(uint8_t ZRBIT, uint8_t CodeFront);
 inline QByteArray stimulationInactive()
 {

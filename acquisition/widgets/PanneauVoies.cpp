@@ -1,5 +1,7 @@
 #include "PanneauVoies.h"
 
+#include "GroupeSortie.h"
+
 #include "Controles.h"
 #include "Graphe.h"
 #include "Voie.h"
@@ -72,6 +74,8 @@ TpanneauVoies::TpanneauVoies(QWidget *parent) : QWidget(parent)
         GBvoie[size_t(i)] = gb;
         LabelVoie[size_t(i)] = label;
     }
+    SAGroupBox = new TgroupeSortie(this);
+    v->addWidget(SAGroupBox);
     v->addStretch();
 }
 

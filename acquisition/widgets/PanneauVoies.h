@@ -7,6 +7,7 @@
 class QGroupBox;
 class QLabel;
 class Tcourbe;
+class TgroupeSortie;
 class Tgraphe;
 struct TvaleursVoltmetres;
 
@@ -33,6 +34,7 @@ public:
 
     std::array<QGroupBox *, 13> GBvoie{}; // GBvoie0 …; null for slot 11
     std::array<QLabel *, 13> LabelVoie{};
+    TgroupeSortie *SAGroupBox; // "Sortie analogique", below the channels
 
 signals:
     // The panel changed size: the boxes are laid out again.

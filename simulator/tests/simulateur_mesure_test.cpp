@@ -212,6 +212,11 @@ TEST(Acquisition, UnSeuilJamaisAtteintAttendJusquALArretEtIgnoreLesAutresOrdres)
     client.envoie(programme({0}, 64, 1000));
     EXPECT_TRUE(client.echange({'n'}, 300).empty());
     EXPECT_TRUE(client.echange({'r'}, 300).empty()); // ignored while waiting
+    // The analog output is set while the stream waits, without stopping it.
+    client.envoie(hexa("78 9A 09"));
+    EXPECT_TRUE(client.litJusquAuSilence(100).empty());
+    EXPECT_NE(commande(sim, "status").find("level=2458"), std::string::npos);
+    EXPECT_NE(commande(sim, "status").find("stream=running"), std::string::npos);
     client.envoie({'m'});
     EXPECT_EQ(client.echange({'r'}).size(), 32u);
 
@@ -386,6 +391,7 @@ TEST(SortieAnalogique, NiveauChargementDemarrageEtArret)
     EXPECT_NE(commande(sim, "status").find("level=4095"), std::string::npos);
     // A period of 4 samples: one reply byte once loaded.
     EXPECT_EQ(client.echange(hexa("79 76 00 0A 00 04 00 00 08 FF 0F 00 08 00 00")).size(), 1u);
+    EXPECT_NE(commande(sim, "status").find("reload=10 samples=4"), std::string::npos);
     client.envoie({'w'});
     client.litJusquAuSilence(100);
     EXPECT_NE(commande(sim, "status").find("generator=1"), std::string::npos);

@@ -50,9 +50,10 @@ struct SequencesFenetre : ::testing::Test
     static std::shared_ptr<Tlancements> compteLancements(TmoteurAcq &m)
     {
         auto l = std::make_shared<Tlancements>();
-        m.rampeSortie = [l](double t) {
+        m.rampeSortie = [l](double t) -> QCoro::Task<bool> {
             if (t == 0)
                 ++l->debuts;
+            co_return true;
         };
         m.effaceValeurs = [l] { ++l->fins; };
         return l;
