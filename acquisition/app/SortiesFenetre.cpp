@@ -67,14 +67,8 @@ void TTelvoNexMain::lieSorties()
     };
     connect(g->VariableCB, &QCheckBox::toggled, this, [this] { DispositionVoies(); });
 
-    // Stimulation capsule: its channel box opens the pulse train's dialog.
-    connect(PanelVoies, &TpanneauVoies::voieCliquee, this, [this](int k) {
-        if (k < 0 || k > 3)
-            return;
-        const Tcourbe &v = graphe.voie(k);
-        if (v.active && v.Capsule && v.Capsule->casParticulier == cStimul)
-            SortieBinaireClick();
-    });
+    // A stimulation capsule's channel box opens the pulse train's dialog
+    // through the channels' dispatch (VoieAnaClick).
     commandes.ordreStimulation = [this] { return graphe.sortieBinaire().Ordre(); };
 }
 

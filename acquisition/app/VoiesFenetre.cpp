@@ -108,7 +108,12 @@ void TTelvoNexMain::VoieAnaClick(int i)
         ouvreDialogueVoie(d, [d, i] { d->charge(i); });
         return;
     }
-    if (v.isSynchro() || (v.Capsule && v.Capsule->casParticulier == cStimul)) {
+    if (v.Capsule && v.Capsule->casParticulier == cStimul) {
+        if (v.active)
+            SortieBinaireClick();
+        return;
+    }
+    if (v.isSynchro()) {
         setStatut(1, autreDialogue);
         return;
     }
