@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // Which panels show in a mode.
 struct TpanneauxMode
 {
@@ -63,6 +65,14 @@ public:
     virtual void majVoltmetresTous() { majVoltmetres(); }
     // Channel panels after a change of the channel set-up.
     virtual void ReglageVoies() = 0;
+    // The banana bar after an input test: a range box given a state takes it
+    // ("6 V" of U3, "1 A" of I3; the range follows when the state changes),
+    // and the input buttons show which of channels 4 … 9 are on.
+    virtual void bananes(std::optional<bool> sixVolts, std::optional<bool> unAmpere)
+    {
+        (void)sixVolts;
+        (void)unAmpere;
+    }
     virtual void curseurNormal() = 0;
     virtual void afficheErreur(const QString &message) = 0;
     virtual bool confirmation(const QString &message) = 0;
