@@ -91,7 +91,7 @@ TEST_F(Bananes, UneEntreeAllumeePendantLesBalayages)
 }
 
 // A range box changes the range in force, and with it the conversion, even
-// with a zoomed display.
+// with a zoomed display; the set-up follows, except during an input test.
 TEST_F(Bananes, LesBoitesDeGammeChangentLaConversion)
 {
     EXIGE_SIM();
@@ -114,6 +114,20 @@ TEST_F(Bananes, LesBoitesDeGammeChangentLaConversion)
     ASSERT_TRUE(sequencesFinies(p));
     EXPECT_EQ(p.graphe.voie(6).NumeroTelvo, 15);
     EXPECT_DOUBLE_EQ(p.graphe.voie(6).Maxi, 1);
+
+    // During an input test a button changes its channel and nothing else:
+    // a set-up would end the test.
+    p.moteur.aSonTour([&p] {
+        p.etat.acq.modeAcq = maTestU;
+        return TmoteurAcq::fait();
+    });
+    ASSERT_TRUE(sequencesFinies(p));
+    w.UIToolBar->U1Btn->click();
+    w.UIToolBar->u3_6v_cb->click();
+    ASSERT_TRUE(sequencesFinies(p));
+    EXPECT_TRUE(p.graphe.voie(7).active);
+    EXPECT_EQ(u3.NumeroTelvo, 10);
+    EXPECT_EQ(p.etat.acq.modeAcq, maTestU);
     EXPECT_TRUE(ferme(p));
 }
 
