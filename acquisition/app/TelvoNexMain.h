@@ -250,6 +250,7 @@ public:
     void majVoltmetres() override;
     void majVoltmetresTous() override;
     void ReglageVoies() override;
+    void bananes(std::optional<bool> sixVolts, std::optional<bool> unAmpere) override;
     void curseurNormal() override;
     void afficheErreur(const QString &message) override;
     void afficheAvis(const QString &message) override;
@@ -305,6 +306,18 @@ private:
     void rentreGraphe();
     void lieSouris();
     void montreAide(int contexte);
+    // The banana bar (BananesFenetre.cpp): an input button (c: its channel),
+    // the range boxes, "?".
+    void lieBananes();
+    void ToolButton1Click(int c, bool enfonce);
+    void I3_1A_cbClick(bool coche);
+    void u3_6v_cbClick(bool coche);
+    QCoro::Task<bool> basculeBanane(int c, bool enfonce);
+    // The set-up after a banana control, unless an input test or a
+    // configuration read is under way.
+    QCoro::Task<bool> apresBanane();
+    // The buttons show channels 4 … 9.
+    void montreBoutonsBananes();
     // The threshold dropped on the graph: the set-up follows it.
     void seuilGlisse();
     void changeMode(TmodeAcq mode);

@@ -91,6 +91,8 @@ void TTelvoNexMain::lie(TmoteurAcq &m)
     connect(c, &TpanneauCardiaque::dureeBas, &m, &TmoteurAcq::DureeSpinDown);
     connect(c, &TpanneauCardiaque::dureeSaisie, &m, &TmoteurAcq::DureeEditValide);
 
+    lieBananes();
+
     // Keys reach the window before the control that has the focus.
     qApp->installEventFilter(this);
 }
@@ -226,6 +228,7 @@ void TTelvoNexMain::ReglageVoies()
         six->setChecked(true);
         appliqueGamme6V(graphe.voie(9), true);
     }
+    montreBoutonsBananes();
     ClavierGB->setTitle(graphe.voie(VoieClavier).nom + QStringLiteral("=Clavier"));
     PanelVoies->ReglageVoies(graphe, nex);
     PanelMode->ReglageVoies(graphe, nex, acq.NbreVoie);

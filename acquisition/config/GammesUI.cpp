@@ -16,8 +16,13 @@ void appliqueGamme6V(Tcourbe &U3, bool sixVolts)
     const double nouveau = sixVolts ? 6 : 25;
     U3.NumeroTelvo = sixVolts ? 11 : 10;
     if (U3.Maxi != ancien) {
-        U3.Mini *= nouveau / ancien;
-        U3.Maxi *= nouveau / ancien;
+        // Zoomed: the display keeps its proportion. The counts now come from
+        // the other range, so the conversion scales with the box's range too.
+        const double k = nouveau / ancien;
+        U3.Mini *= k;
+        U3.Maxi *= k;
+        U3.MiniCapteur *= k;
+        U3.MaxiCapteur *= k;
     } else {
         U3.Maxi = nouveau;
         U3.Mini = U3.positif ? 0 : -nouveau;

@@ -10,5 +10,6 @@ class Tcourbe;
 void appliqueGamme1A(Tcourbe &I3, bool unAmpere);
 // U3: 6 V full scale when checked, 25 V otherwise. A display range at the
 // full scale of the previous range becomes the new full scale (sensor range
-// too); a zoomed display range keeps its proportion.
+// too); a zoomed display range keeps its proportion, and the sensor range,
+// which converts the counts, follows the box's range by the same factor.
 void appliqueGamme6V(Tcourbe &U3, bool sixVolts);

@@ -99,6 +99,32 @@ bool TcommandesTelvo::PrepareOrdres50Hz()
     return true;
 }
 
+QCoro::Task<std::optional<bool>> TcommandesTelvo::Lecture50Hz()
+{
+    if (!lien.TelvoPresent || !PrepareOrdres50Hz())
+        co_return false;
+    decodeur.etatAvail = eaResul50Hz;
+    decodeur.Nbre50Hz = 0;
+    decodeur.premierOctet = true;
+    decodeur.VoieCourante = decodeur.VoieDebut;
+    for (const QByteArray &o : {ordreSynchro50Hz, OrdreProgramme50Hz}) {
+        const TresultatLien r = co_await lien.ecrit(o);
+        if (r.lienDetruit)
+            co_return std::nullopt;
+    }
+    // 20 sweeps of two bytes a channel, read here rather than by the handler
+    // so that the reading ends with its values.
+    const int octets = 2 * 20 * acq.NbreVoie;
+    const TresultatLien r = co_await lien.requeteAsync(ordreLance50Hz, octets, attente50Hz);
+    if (r.lienDetruit)
+        co_return std::nullopt;
+    decodeur.TriggerAvail(r.octets);
+    if (decodeur.etatAvail != eaResul50Hz)
+        co_return true;
+    decodeur.etatAvail = eaNone;
+    co_return false;
+}
+
 namespace {
 
 uint16_t mot(const QByteArray &r)

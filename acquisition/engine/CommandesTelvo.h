@@ -61,6 +61,13 @@ public:
     // `quatreVoiesMaxi` tells the caller to show "Quatre voies maxi".
     QCoro::Task<std::optional<bool>> PrepareOrdres();
     bool PrepareOrdres50Hz();
+    // One 50 Hz filtered reading of the active channels: the 50 Hz orders of
+    // the current set-up, then their 20 sweeps 1 ms apart, read within
+    // `attente50Hz`; every active channel takes the mean of its 20 counts as
+    // its current and shown value (the decoder's 50 Hz stream, which also
+    // refreshes the value texts and the calculated channel). False when no
+    // channel is active or the sweeps did not all come: the values stay.
+    QCoro::Task<std::optional<bool>> Lecture50Hz();
     bool quatreVoiesMaxi = false;
     TtextesBase textes;
 
@@ -112,6 +119,7 @@ public:
     static constexpr int attenteWord = 6;
     static constexpr int attenteRadar = 9;
     static constexpr int attenteCardiaque = 5;
+    static constexpr int attente50Hz = 9;
     static int attenteZEA(int compteur);
 
 private:

@@ -103,6 +103,7 @@ TetatBoutons MajBoutons(const TentreeBoutons &e)
         break;
     case maTestU:
     case maTestI:
+        b.acquisition = false;
         break;
     }
     b.reco = !e.LectureReco || e.mode == maVortan;

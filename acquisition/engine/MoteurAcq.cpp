@@ -5,6 +5,7 @@
 #include "Durees.h"
 #include "EtapesClavier.h"
 #include "EtapesPoint.h"
+#include "EtapesTest.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "SortieBinaire.h"
@@ -59,6 +60,15 @@ TmoteurAcq::TmoteurAcq(TetatTelvo &etat, Tgraphe &g, TlienTelvo &l, TdecodeurTel
     };
     setEtapes(maPoint, std::make_unique<TetapesPoint>(*this, graphe, vue));
     setEtapes(maClavier, std::make_unique<TetapesClavier>(*this, graphe, vue));
+    for (TmodeAcq m : {maTestU, maTestI})
+        setEtapes(m, std::make_unique<TetapesTest>(m, *this, acq, graphe, lien, decodeur, vue));
+    // The end of a test's sweeps is seen by the data-available handler: the
+    // evaluation waits for its turn.
+    decodeur.crochets.finTest = [this](TetatAvail e) {
+        QMetaObject::invokeMethod(
+            this, [this, e] { aSonTour([this, e] { return finTestAsync(e); }); },
+            Qt::QueuedConnection);
+    };
 }
 
 void TmoteurAcq::setEtapes(TmodeAcq mode, std::unique_ptr<TetapesMode> e)
@@ -80,6 +90,7 @@ TmoteurAcq::~TmoteurAcq()
     decodeur.crochets.calculeVoieCalculee = nullptr;
     decodeur.crochets.majVoltmetres = nullptr;
     decodeur.crochets.majVoltmetresTous = nullptr;
+    decodeur.crochets.finTest = nullptr;
     commandes.crochetsHauteFreq = {};
 }
 
@@ -101,7 +112,8 @@ int TmoteurAcq::intervalle() const
 
 void TmoteurAcq::activeTimer()
 {
-    if (lien.TelvoPresent)
+    // The input tests run without the timer: their sweeps drive them.
+    if (lien.TelvoPresent && acq.modeAcq != maTestU && acq.modeAcq != maTestI)
         Timer->start();
 }
 
@@ -451,16 +463,9 @@ QCoro::Task<bool> TmoteurAcq::actionsOptionnelles()
     }
     if (graphe.avecFrequence && MesureFrequence)
         MesureFrequence();
+    // Awaited: what the tick then shows or records is the filtered value.
     if (filtrage50HzGlb && lien.TelvoPresent) {
-        decodeur.etatAvail = eaResul50Hz;
-        decodeur.Nbre50Hz = 0;
-        decodeur.premierOctet = true;
-        decodeur.VoieCourante = decodeur.VoieDebut;
-        if (const auto suite = co_await ecrit(commandes.ordreSynchro50Hz); !suite)
-            co_return false;
-        if (const auto suite = co_await ecrit(commandes.OrdreProgramme50Hz); !suite)
-            co_return false;
-        if (const auto suite = co_await ecrit(commandes.ordreLance50Hz); !suite)
+        if (const std::optional<bool> lu = co_await commandes.Lecture50Hz(); !lu)
             co_return false;
     }
     co_return true;
@@ -1104,4 +1109,33 @@ void TmoteurAcq::MonocoupCBClick(bool coche)
 {
     barre.monocoup = coche;
     rafraichitBoutons();
+}
+
+// ---------------------------------------------------------------- input test
+
+void TmoteurAcq::AutoSetBtnClick()
+{
+    aSonTour([this] { return AutoSetBtnClickAsync(); });
+}
+
+QCoro::Task<bool> TmoteurAcq::AutoSetBtnClickAsync()
+{
+    Timer->stop();
+    if (boutons.arret) {
+        if (const auto suite = co_await StopBtnClickAsync(); !suite)
+            co_return false;
+    }
+    acq.modeAcq = maTestU;
+    MajBoutons();
+    lieDecodeur();
+    co_return co_await etapes(maTestU).lance();
+}
+
+QCoro::Task<bool> TmoteurAcq::finTestAsync(TetatAvail etat)
+{
+    const TmodeAcq mode = etat == eaTestU ? maTestU : maTestI;
+    // A set-up came first: the test is over.
+    if (acq.modeAcq != mode)
+        co_return true;
+    co_return co_await etapes(mode).tic();
 }

@@ -190,6 +190,9 @@ public slots:
     bool FormKeyDown(int touche);
     // Focus regained after a transfer.
     void Reprise();
+    // "?" of the banana bar: the search of the inputs in use (the voltage
+    // test, then the current test, then the timed mode).
+    void AutoSetBtnClick();
 
     // The mode buttons "Temps", "Clavier", "Point", the abscissa buttons
     // (c: the channel), the point bar.
@@ -294,6 +297,9 @@ private:
     QCoro::Task<bool> TriggerBtnClickAsync();
     QCoro::Task<bool> FormKeyPressAsync();
     QCoro::Task<bool> RepriseAsync();
+    QCoro::Task<bool> AutoSetBtnClickAsync();
+    // The 10 sweeps of the test read with `etat` are in.
+    QCoro::Task<bool> finTestAsync(TetatAvail etat);
     QCoro::Task<bool> ReconnaissanceAsync();
     QCoro::Task<bool> ReglageModeAsync();
     QCoro::Task<bool> PrepareAcquisitionAsync();

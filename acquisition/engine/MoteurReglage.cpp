@@ -144,7 +144,10 @@ QCoro::Task<bool> TmoteurAcq::AfficheReglageAsync()
             co_return false;
     }
 
-    // 2. Modes that no longer fit the capsules.
+    // 2. Modes that no longer fit the capsules. An input test the box never
+    // answered ends here.
+    if (acq.modeAcq == maTestU || acq.modeAcq == maTestI)
+        acq.modeAcq = maTemps;
     if (graphe.CapsuleStimul &&
         (acq.modeAcq == maClavier || acq.modeAcq == maPoint || acq.modeAcq == maVortan))
         acq.modeAcq = maTemps;

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // Which panels show in a mode.
 struct TpanneauxMode
 {
@@ -64,6 +66,14 @@ public:
     virtual void majVoltmetresTous() { majVoltmetres(); }
     // Channel panels after a change of the channel set-up.
     virtual void ReglageVoies() = 0;
+    // The banana bar after an input test: a range box given a state takes it
+    // ("6 V" of U3, "1 A" of I3; the range follows when the state changes),
+    // and the input buttons show which of channels 4 … 9 are on.
+    virtual void bananes(std::optional<bool> sixVolts, std::optional<bool> unAmpere)
+    {
+        (void)sixVolts;
+        (void)unAmpere;
+    }
     virtual void curseurNormal() = 0;
     // A text in one channel's value label instead of its value.
     virtual void texteVoie([[maybe_unused]] int voie, [[maybe_unused]] const QString &texte) {}

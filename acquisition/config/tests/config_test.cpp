@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -408,13 +409,13 @@ TEST(Gammes, BoiteSixVolts)
     appliqueGamme6V(u3, true);
     EXPECT_DOUBLE_EQ(u3.Mini, 0);
     EXPECT_DOUBLE_EQ(u3.MiniCapteur, 0);
-    // A zoomed display keeps its proportion, the sensor range stays.
+    // A zoomed display keeps its proportion.
     appliqueGamme6V(u3, false);
     u3.Mini = 0;
     u3.Maxi = 5;
     appliqueGamme6V(u3, true);
+    EXPECT_DOUBLE_EQ(u3.Mini, 0);
     EXPECT_DOUBLE_EQ(u3.Maxi, 1.2);
-    EXPECT_DOUBLE_EQ(u3.MaxiCapteur, 25);
 
     Tcourbe &i3 = g.voie(6);
     appliqueGamme1A(i3, true);
@@ -423,6 +424,35 @@ TEST(Gammes, BoiteSixVolts)
     appliqueGamme1A(i3, false);
     EXPECT_EQ(i3.NumeroTelvo, 14);
     EXPECT_DOUBLE_EQ(i3.Maxi, 0.25);
+}
+
+// Whatever the display shows, a voltage on U3 reads as itself from the counts
+// of the range in force, after "6 V" is checked and unchecked again.
+TEST(Gammes, LaConversionSuitLaGammeDuBoitier)
+{
+    // Counts of v volts on the box's range of half-span k.
+    const auto coups = [](double v, double k) { return std::uint16_t((v + k) / (2 * k) * 4096); };
+    struct Cas
+    {
+        const char *nom;
+        double mini, maxi; // display range before "6 V" is checked
+    };
+    for (const Cas &c : {Cas{"pleine echelle", -25, 25}, Cas{"loupe", 0, 5}, Cas{"loupe", -2, 3}}) {
+        SCOPED_TRACE(c.nom);
+        TetatTelvo etat;
+        Tgraphe g(etat);
+        Tcourbe &u3 = g.voie(9);
+        u3.Mini = c.mini;
+        u3.Maxi = c.maxi;
+        EXPECT_NEAR(u3.ValeurReal(coups(-12.5, 25)), -12.5, 1e-9);
+        appliqueGamme6V(u3, true);
+        EXPECT_NEAR(u3.ValeurReal(coups(3, 6)), 3, 1e-9);
+        EXPECT_NEAR(u3.ValeurReal(coups(-4.5, 6)), -4.5, 1e-9);
+        appliqueGamme6V(u3, false);
+        EXPECT_NEAR(u3.ValeurReal(coups(12.5, 25)), 12.5, 1e-9);
+        EXPECT_NEAR(u3.Mini, c.mini, 1e-9);
+        EXPECT_NEAR(u3.Maxi, c.maxi, 1e-9);
+    }
 }
 
 // A non-default set-up, as a user would leave it.

@@ -49,6 +49,13 @@ public:
     void traceCourbes() override { ++traces; }
     void majVoltmetres() override { ++voltmetres; }
     void ReglageVoies() override { ++reglagesVoies; }
+    void bananes(std::optional<bool> six, std::optional<bool> un) override
+    {
+        if (six)
+            sixVolts = *six;
+        if (un)
+            unAmpere = *un;
+    }
     void curseurNormal() override {}
     void afficheErreur(const QString &message) override { erreurs << message; }
     void afficheAvis(const QString &message) override { avis << message; }
@@ -84,6 +91,7 @@ public:
     std::function<void()> surRepeint; // what the graph holds when it is drawn
     QStringList erreurs, avis, questions;
     bool reponse = true;
+    std::optional<bool> sixVolts, unAmpere; // the range boxes as the input test set them
     // What the user does in the trigger dialog; true: a new mode or channel.
     std::function<bool(TreglageSynchro &)> choixSynchro;
     QList<TvoieSynchro> voiesSynchro;   // what the dialog was offered
