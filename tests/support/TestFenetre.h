@@ -47,4 +47,5 @@ struct TtestFenetre : ::testing::Test
     QTimer boites;
     QStringList messages;
     QList<QMessageBox::Icon> icones;
+    QString reponse; // the button to answer with; empty: the first one
 };
