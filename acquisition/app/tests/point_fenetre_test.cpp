@@ -316,9 +316,13 @@ TEST_F(FenetrePoint, BoiteDebrancheeEnModePoint)
     ASSERT_TRUE(lienLibre(p));
     EXPECT_FALSE(p.Timer.isActive());
     EXPECT_EQ(p.graphe.NbreAff, 2);
-    // The window still takes commands.
-    w.ToolBar->UndoBtn->trigger();
-    EXPECT_EQ(p.graphe.NbreAff, 1);
+    // Nothing records or removes points without the box; the window still
+    // answers and closes.
+    EXPECT_FALSE(w.ToolBar->EnregistreBtn->isEnabled());
+    EXPECT_FALSE(w.ToolBar->UndoBtn->isEnabled());
+    w.ToolBar->EnregistreBtn->trigger();
+    ASSERT_TRUE(sequencesFinies(p));
+    EXPECT_EQ(p.graphe.NbreAff, 2);
     ASSERT_TRUE(ferme(p));
 }
 
