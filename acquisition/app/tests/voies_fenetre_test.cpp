@@ -70,7 +70,7 @@ protected:
 
 } // namespace
 
-TEST_F(VoiesFenetre, DoubleCalibreReadsItsInputAndPausesTheIdentification)
+TEST_F(VoiesFenetre, DoubleCalibreLitSonEntreeEtSuspendLIdentification)
 {
     EXIGE_SIM();
     TsimTelvo sim({"--fast", "--capsule", "1:35:1"});
@@ -122,7 +122,7 @@ TEST_F(VoiesFenetre, DoubleCalibreReadsItsInputAndPausesTheIdentification)
     ASSERT_TRUE(ferme(p));
 }
 
-TEST_F(VoiesFenetre, ZeroOfU1AndAMuteBox)
+TEST_F(VoiesFenetre, ZeroDeU1EtBoitierMuet)
 {
     EXIGE_SIM();
     TsimTelvo sim({"--fast", "--signal", "8:dc:0:0c:2064c"});
@@ -212,7 +212,7 @@ TEST_F(VoiesFenetre, PhCalibrationRefusesClosePoints)
     ASSERT_TRUE(ferme(p));
 }
 
-TEST_F(VoiesFenetre, RenamedAndCalibratedU1ShowsAndIsSaved)
+TEST_F(VoiesFenetre, U1RenommeeEtEtalonneeSeMontreEtSEnregistre)
 {
     EXIGE_SIM();
     TsimTelvo sim({"--fast", "--signal", "8:dc:0:0c:1000c"});

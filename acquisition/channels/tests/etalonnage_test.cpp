@@ -27,7 +27,7 @@ Tcourbe ph()
 
 } // namespace
 
-TEST(Zero, ThePresentCountReadsZeroAndAMuteBoxChangesNothing)
+TEST(Zero, LeCompteActuelSeLitZeroEtUnBoitierMuetNeChangeRien)
 {
     Tcourbe v = u1();
     ASSERT_TRUE(etalonnage::faitZero(v, 2064));
@@ -58,7 +58,7 @@ TEST(Zero, SensorInputFollowsItsSensorLine)
     EXPECT_NEAR(c.ValeurReal(2400 + 4096 / 12), 10, 0.01); // one volt more
 }
 
-TEST(Etalonnage, LineThroughTwoPointsOnTheConvertedCount)
+TEST(Etalonnage, DroiteParDeuxPointsSurLeCompteConverti)
 {
     Tcourbe v = ph();
     ASSERT_EQ(etalonnage::etalonne(v, {1000, 4}, {2000, 7}, false), QString());
@@ -77,7 +77,7 @@ TEST(Etalonnage, LineThroughTwoPointsOnTheConvertedCount)
     EXPECT_DOUBLE_EQ(z.ValeurReal(brut2), 7);
 }
 
-TEST(Etalonnage, RefusedPointsLeaveTheLine)
+TEST(Etalonnage, DesPointsRefusesLaissentLaDroite)
 {
     struct Cas
     {
@@ -109,7 +109,7 @@ TEST(Etalonnage, RefusedPointsLeaveTheLine)
     }
 }
 
-TEST(Etalonnage, CapsuleKeepsItsPositiveDisplayAndRemovalRestoresTheCapsule)
+TEST(Etalonnage, LaCapsuleGardeSonAffichagePositifEtLaSuppressionRendLaCapsule)
 {
     Tcapsule capsule;
     capsule.Valeur0 = 0;
@@ -133,7 +133,7 @@ TEST(Etalonnage, CapsuleKeepsItsPositiveDisplayAndRemovalRestoresTheCapsule)
     EXPECT_DOUBLE_EQ(l.ValeurReal(1024), -1);
 }
 
-TEST(Etalonnage, SensorInputLineFollowsTheCalibration)
+TEST(Etalonnage, LaDroiteDeLEntreeCapteurSuitLEtalonnage)
 {
     TvoieCapteur c;
     c.getCapteurVolt(TCapteur{});
@@ -142,7 +142,7 @@ TEST(Etalonnage, SensorInputLineFollowsTheCalibration)
     EXPECT_NEAR(c.ValeurReal(1500), 5.5, 1e-9);
 }
 
-TEST(Etalonnage, BoundsAndColorimeterWindow)
+TEST(Etalonnage, BornesEtFenetreDuColorimetre)
 {
     EXPECT_TRUE(etalonnage::bornesValides(0, 14).isEmpty());
     EXPECT_FALSE(etalonnage::bornesValides(5, 5).isEmpty());

@@ -64,7 +64,7 @@ protected:
 
 } // namespace
 
-TEST_F(VoieDlg, SecondCalibreReadsFourInputsHigherAndDropsTheCalibration)
+TEST_F(VoieDlg, LeSecondCalibreLitQuatreEntreesPlusHautEtOublieLEtalonnage)
 {
     Tcourbe &v = avecCapsule(2, 1, 35); // two calibres, the second on input 6
     v.EtalonnageFait = true;
@@ -91,7 +91,7 @@ TEST_F(VoieDlg, SecondCalibreReadsFourInputsHigherAndDropsTheCalibration)
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(VoieDlg, FixedDecimalsClearedAndOxymeterScale)
+TEST_F(VoieDlg, DecimalesFixesEffaceesEtEchelleDeLOxymetre)
 {
     Tcourbe &v = avecCapsule(0, 1, 96); // oxymeter
     v.NbreDecimaleFixe = 2;
@@ -115,7 +115,7 @@ TEST_F(VoieDlg, FixedDecimalsClearedAndOxymeterScale)
     EXPECT_FALSE(d.FixeCB->isChecked());
 }
 
-TEST_F(VoieDlg, SensorChooserActsOnTheChannelOfTheDialog)
+TEST_F(VoieDlg, LeChoixDuCapteurAgitSurLaVoieDuDialogue)
 {
     // A voltmeter capsule on input 2: "Utilisation d'un capteur".
     Tcourbe &v2 = avecCapsule(2, 0, 80);
@@ -185,7 +185,7 @@ TEST_F(VoieDlg, CapsuleCalibrationRemovedAfterConfirmation)
     EXPECT_EQ(d.EtalonnageBtn->text(), "Etalonnage interactif");
 }
 
-TEST_F(VoieDlg, ScalesOfNoExtentAreRefused)
+TEST_F(VoieDlg, LesEchellesSansEtendueSontRefusees)
 {
     // Capsule editor: the field keeps the focus, the capsule and the channel stay.
     Tcourbe &v = avecCapsule(0, 0, 152);
