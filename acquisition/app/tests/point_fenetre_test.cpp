@@ -15,6 +15,7 @@
 #include "PanneauxMode.h"
 #include "ProgrammeTelvo.h"
 #include "SimTelvo.h"
+#include "TestFenetre.h"
 #include "Voie.h"
 
 #include <QAbstractButton>
@@ -40,28 +41,8 @@ namespace {
 const QStringList boite{"--capsule",    "0:80",     "--signal",
                         "0:sine:0.5:4", "--signal", "8:triangle:0.5:20"};
 
-struct FenetrePoint : ::testing::Test
+struct FenetrePoint : TtestFenetre
 {
-    void SetUp() override
-    {
-        QCoreApplication::setOrganizationName("MicroTelvo2");
-        QCoreApplication::setApplicationName("TelvoNex");
-        QSettings().clear();
-        // Message boxes are answered and remembered.
-        boites.setInterval(30);
-        QObject::connect(&boites, &QTimer::timeout, [this] {
-            if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                messages << b->text();
-                b->buttons().first()->click();
-            }
-        });
-        boites.start();
-    }
-    void TearDown() override
-    {
-        boites.stop();
-        QSettings().clear();
-    }
 
     // U1 switched on, in the engine's turn, and the set-up that follows.
     static void activeU1(TprogrammeTelvo &p)
@@ -98,9 +79,6 @@ struct FenetrePoint : ::testing::Test
         for (qsizetype i = 0; i < o.size(); ++i)
             EXPECT_EQ(o[i], i % 2 == 0 ? "72" : "48") << i << ": " << o.join('|').toStdString();
     }
-
-    QTimer boites;
-    QStringList messages;
 };
 
 // The voltmeter at rest in time mode follows its input; U1, once on, is read
