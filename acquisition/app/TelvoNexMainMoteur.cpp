@@ -135,6 +135,11 @@ bool TTelvoNexMain::eventFilter(QObject *o, QEvent *e)
     } else if (k->key() == Qt::Key_Delete) {
         if (moteur->FormKeyDown(46))
             return true;
+    } else if (k->key() == Qt::Key_Cancel ||
+               (k->key() == Qt::Key_Pause && (k->modifiers() & Qt::ControlModifier))) {
+        // Ctrl+Break: "Défaire" in point mode.
+        if (moteur->FormKeyDown(3))
+            return true;
     }
     return QMainWindow::eventFilter(o, e);
 }

@@ -155,6 +155,17 @@ TEST_F(FenetrePoint, PointParPointALaBarreDEspace)
             QTest::keyClick(&w, Qt::Key_Space);
             ASSERT_TRUE(attendJusqua([&] { return g.NbreAff == 1; }, 3000));
         }
+        if (n == 2) {
+            // The Delete key and Ctrl+Break undo the last point too.
+            for (const auto &[touche, mod] :
+                 {std::pair{Qt::Key_Delete, Qt::NoModifier},
+                  std::pair{Qt::Key_Pause, Qt::ControlModifier}}) {
+                QTest::keyClick(&w, touche, mod);
+                EXPECT_EQ(g.NbreAff, 1) << touche;
+                QTest::keyClick(&w, Qt::Key_Space);
+                ASSERT_TRUE(attendJusqua([&] { return g.NbreAff == 2; }, 3000)) << touche;
+            }
+        }
         // A refresh between two points, so that they differ.
         const qsizetype avant = sim.ordres().size();
         ASSERT_TRUE(attendJusqua([&] { return sim.ordres().size() >= avant + 2; }, 3000));
