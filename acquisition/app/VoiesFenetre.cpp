@@ -4,10 +4,10 @@
 #include "TelvoNexMain.h"
 
 #include "CommandesTelvo.h"
+#include "DecodeurTelvo.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "MoteurAcq.h"
-#include "DecodeurTelvo.h"
 #include "PanneauVoies.h"
 #include "ProgrammeTelvo.h"
 #include "RadarCfg.h"

@@ -61,8 +61,8 @@ TmoteurAcq::TmoteurAcq(TetatTelvo &etat, Tgraphe &g, TlienTelvo &l, TdecodeurTel
     };
     setEtapes(maPoint, std::make_unique<TetapesPoint>(*this, graphe, vue));
     setEtapes(maClavier, std::make_unique<TetapesClavier>(*this, graphe, vue));
-    setEtapes(maRadar, std::make_unique<TetapesRadar>(*this, acq, graphe, lien, decodeur, commandes,
-                                                      vue));
+    setEtapes(maRadar,
+              std::make_unique<TetapesRadar>(*this, acq, graphe, lien, decodeur, commandes, vue));
     for (TmodeAcq m : {maTestU, maTestI})
         setEtapes(m, std::make_unique<TetapesTest>(m, *this, acq, graphe, lien, decodeur, vue));
     // The end of a test's sweeps is seen by the data-available handler: the
