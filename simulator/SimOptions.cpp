@@ -101,7 +101,8 @@ input of input c) / 'Q' (launch with a stimulation pulse train), 'm' (stop);
 conversions 0x40 + code (2 bytes); capsule identification 'r' (32 bytes);
 0xE0 0x78 / 0xE0 0x24 (one byte); analog output 'x' 'v' 'w' 'y'; radar 0x0B
 (echo count r of the distance d on input 0: (r + 13) x 12.5 us x 344 m/s = d),
-0x0C (the stream: a count every 32.77 ms), 0x0D (its stop); fork 0x0F-0x14; heart beats 0xD5, 0xD6; frequency 0xD4, 0xD7;
+0x0C (the stream: a count every 32.77 ms), 0x0D (its stop); fork 0x0F-0x14;
+heart beats 0xD5, 0xD6; frequency 0xD4, 0xD7;
 update: 0xFD (identification, CR), 0xC9 (BIOS text, CR), 0xC8 (boot program),
 then 0xD7 (erase) and ':' records (reply 0, or 85 on a bad checksum, 10 in the
 boot area from 0x3F4000, 31 over bytes not erased). While a stream runs, every

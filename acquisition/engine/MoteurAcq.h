@@ -323,7 +323,7 @@ private:
     // sweep ends with the points it has.
     QCoro::Task<bool> finFluxInterrompu();
     TqualiteBalayage qualite = TqualiteBalayage::complet;
-    QElapsedTimer silence; // since the last byte of the running sweep
+    QElapsedTimer silence;     // since the last byte of the running sweep
     void finAcquisitionLente();
     void publie();
     void regleTraitements();

@@ -93,7 +93,8 @@ TEST_F(FenetreRadar, LectureAuReposPuisFluxAutomatique)
     EXPECT_DOUBLE_EQ(x.Maxi, 3);
     EXPECT_FALSE(w.ToolBar->ResetBtn->isEnabled());
 
-    // 0B answered 20 00: 0,1935 m in the panel.
+    // 0B answered 20 00: 0,1935 m, in the panel at the precision of its
+    // 0 … 3 m range.
     const int repos = int(sim.ordres().size());
     ASSERT_TRUE(attendJusqua([&] { return depuis(sim, repos).count("72") >= 2; }, 12000));
     const QStringList o = depuis(sim, repos);
@@ -102,7 +103,7 @@ TEST_F(FenetreRadar, LectureAuReposPuisFluxAutomatique)
     EXPECT_GE(o.mid(premiere, seconde - premiere).count("0B"), 10) << o.join(' ').toStdString();
     EXPECT_EQ(x.ValeurHard, 32);
     EXPECT_NEAR(x.valeurAff, 0.1935, 1e-9);
-    EXPECT_TRUE(w.widgetsVoie(0).LabelVoie->text().contains("0,1935"))
+    EXPECT_EQ(w.widgetsVoie(0).LabelVoie->text().trimmed(), "+0,19")
         << w.widgetsVoie(0).LabelVoie->text().toStdString();
 
     ASSERT_TRUE(w.ToolBar->EnregistreBtn->isEnabled());
@@ -207,7 +208,7 @@ TEST_F(FenetreRadar, DialogueTypeDeMesure)
     TTelvoNexMain &w = p.fenetre;
     ASSERT_NO_FATAL_FAILURE(demarreRadar(p));
     const Tcourbe &x = p.graphe.voie(0);
-    ASSERT_NEAR(x.ValeurCourante, 0.1935, 1e-9);
+    ASSERT_TRUE(attendJusqua([&] { return std::abs(x.ValeurCourante - 0.1935) < 1e-9; }, 5000));
 
     TRadarCfg *d = w.radarCfg();
     bool timerPendant = true;
