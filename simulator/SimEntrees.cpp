@@ -206,7 +206,8 @@ double Tentrees::frequence(int code) const
     if (!codeValide(code))
         return 0;
     const auto &s = signaux[prise(code)];
-    if (!s || s->forme == Tforme::Continu || s->forme == Tforme::Bruit)
+    if (!s || s->forme == Tforme::Continu || s->forme == Tforme::Bruit ||
+        s->forme == Tforme::Lineaire)
         return 0;
     return s->frequence;
 }

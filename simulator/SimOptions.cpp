@@ -41,7 +41,8 @@ Options:
                      signal on input IN; repeatable. IN is 0-3 (capsule inputs)
                      or a banana socket: 8-10 U1-U3 (+-25 V), 11 U3 on its +-6 V
                      range, 12-14 I1-I3 (+-0.25 A), 15 I3 on its +-1 A range.
-                     SHAPE: dc, sine, square, triangle, ramp (sawtooth), noise.
+                     SHAPE: dc, sine, square, triangle, ramp (sawtooth), noise,
+                     linear (OFFSET + AMPLITUDE x t, t in seconds since start).
                      FREQ in Hz. AMPLITUDE (peak) and OFFSET are in the input's
                      unit: volts on a bare input (+-5 V), the capsule's own unit
                      with a known capsule (volts for a voltmeter, degrees for a
@@ -74,6 +75,9 @@ line "ok ..." or "error: ..."):
   signal IN SHAPE FREQ AMPLITUDE [OFFSET]
                            change the signal of an input (as --signal)
   scale IN MIN MAX [MIN2 MAX2]
+  target DISTANCE [SPEED]  the radar's target (capsule 85 on input 0): DISTANCE
+                           metres away now, moving at SPEED m/s (default 0); the
+                           signal of input 0 is the target's distance
   disconnect               close the pseudo-terminal as if the cable were pulled
                            (the link disappears)
   reconnect                a new pseudo-terminal at the same link, and a power cycle:
@@ -95,8 +99,10 @@ Orders: identification 0xDE (text, CR LF) at the box's speed only; speed 0xDF s
 acquisition 'l' (trigger), 'i' (program), 'n' / 'o' c (launch, edge on the logic
 input of input c) / 'Q' (launch with a stimulation pulse train), 'm' (stop);
 conversions 0x40 + code (2 bytes); capsule identification 'r' (32 bytes);
-0xE0 0x78 / 0xE0 0x24 (one byte); analog output 'x' 'v' 'w' 'y'; radar 0x0B,
-0x0C, 0x0D; fork 0x0F-0x14; heart beats 0xD5, 0xD6; frequency 0xD4, 0xD7;
+0xE0 0x78 / 0xE0 0x24 (one byte); analog output 'x' 'v' 'w' 'y'; radar 0x0B
+(echo count r of the distance d on input 0: (r + 13) x 12.5 us x 344 m/s = d),
+0x0C (the stream: a count every 32.77 ms), 0x0D (its stop); fork 0x0F-0x14;
+heart beats 0xD5, 0xD6; frequency 0xD4, 0xD7;
 update: 0xFD (identification, CR), 0xC9 (BIOS text, CR), 0xC8 (boot program),
 then 0xD7 (erase) and ':' records (reply 0, or 85 on a bad checksum, 10 in the
 boot area from 0x3F4000, 31 over bytes not erased). While a stream runs, every

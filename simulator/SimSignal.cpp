@@ -24,6 +24,8 @@ double Tsignal::valeur(double t, std::mt19937 &alea) const
         std::uniform_real_distribution<double> d(-1.0, 1.0);
         return offset + amplitude * d(alea);
     }
+    case Tforme::Lineaire:
+        return offset + amplitude * t;
     }
     return offset;
 }
@@ -43,6 +45,8 @@ const char *nomForme(Tforme f)
         return "ramp";
     case Tforme::Bruit:
         return "noise";
+    case Tforme::Lineaire:
+        return "linear";
     }
     return "?";
 }
@@ -64,6 +68,8 @@ std::optional<Tforme> litForme(const std::string &nom)
         return Tforme::Rampe;
     if (n == "noise" || n == "bruit")
         return Tforme::Bruit;
+    if (n == "linear" || n == "lineaire")
+        return Tforme::Lineaire;
     return std::nullopt;
 }
 

@@ -10,7 +10,9 @@
 // Values are in the input's physical unit (volts for a bare input or a
 // voltmeter capsule, °C for a thermometer …) or, with `enCoups`, in raw
 // counts of the input's first calibre.
-enum class Tforme { Continu, Sinus, Carre, Triangle, Rampe, Bruit };
+// Lineaire: OFFSET + AMPLITUDE × t (t in seconds of the simulator's clock), a
+// target moving at AMPLITUDE per second.
+enum class Tforme { Continu, Sinus, Carre, Triangle, Rampe, Bruit, Lineaire };
 
 struct Tsignal
 {

@@ -224,6 +224,19 @@ std::string Tsimulateur::commande(const std::string &texte)
         entrees.setSignal(s.entree, s.signal);
         return ok();
     }
+    if (verbe == "target") {
+        // The radar's target: at DISTANCE now, moving at SPEED.
+        auto d = !args.empty() && args.size() <= 2 ? litReel(args[0]) : std::nullopt;
+        auto v = args.size() == 2 ? litReel(args[1]) : std::optional<double>(0);
+        if (!d || !v)
+            return erreur("usage: target DISTANCE [SPEED]");
+        Tsignal s;
+        s.forme = Tforme::Lineaire;
+        s.amplitude = *v;
+        s.offset = *d - *v * t;
+        entrees.setSignal(0, s);
+        return ok();
+    }
     if (verbe == "scale") {
         Toptions::TechelleEntree e{};
         if (!litEchelle(args, e, message))

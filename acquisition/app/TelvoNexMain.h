@@ -25,6 +25,7 @@ class TAffichageDlg;
 class TCapteurDlg;
 class TTelvoNexDlg;
 class TUIcfgDlg;
+class TRadarCfg;
 class TaideTelvo;
 class TgroupeSortie;
 class TpanneauGBF;
@@ -179,6 +180,8 @@ public:
     TTelvoNexDlg *telvoNexDlg();
     TUIcfgDlg *uiCfgDlg();
     TCapteurDlg *capteurDlg();
+    // "Capsule radar", opened by any channel panel in the radar mode.
+    TRadarCfg *radarCfg();
     TaccesBoitier accesBoitier;
     // Outputs (SortiesFenetre.cpp). "S.A.": the generator's panel shown and
     // loaded, or the output stopped.
@@ -285,6 +288,7 @@ private:
     // which then opens; its end sets the channels up again.
     void ouvreDialogueVoie(QDialog *d, std::function<void()> charge);
     void apresDialogueVoie(bool modif);
+    void apresRadarCfg(bool ok);
     QCoro::Task<bool> ouvreDialogueVoieAsync(QPointer<QDialog> d, std::function<void()> charge);
     QCoro::Task<bool> litMot(QByteArray ordre, TreponseMot reponse);
     QCoro::Task<bool> envoieOrdre(QByteArray ordre);
@@ -370,6 +374,7 @@ private:
     QPointer<TTelvoNexDlg> TelvoNexDlg;
     QPointer<TUIcfgDlg> UIcfgDlg;
     QPointer<TCapteurDlg> CapteurDlg;
+    QPointer<TRadarCfg> RadarCfg;
     std::unique_ptr<QPrinter> printer;
     bool grapheSorti = false; // the graph panel is out of the splitter
 };

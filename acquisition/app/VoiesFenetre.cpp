@@ -4,11 +4,13 @@
 #include "TelvoNexMain.h"
 
 #include "CommandesTelvo.h"
+#include "DecodeurTelvo.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "MoteurAcq.h"
 #include "PanneauVoies.h"
 #include "ProgrammeTelvo.h"
+#include "RadarCfg.h"
 #include "VoieDlg.h"
 
 namespace {
@@ -88,6 +90,30 @@ TCapteurDlg *TTelvoNexMain::capteurDlg()
     return CapteurDlg;
 }
 
+TRadarCfg *TTelvoNexMain::radarCfg()
+{
+    if (!RadarCfg) {
+        RadarCfg = new TRadarCfg(regl, graphe.voie(0), this);
+        connect(RadarCfg, &QDialog::finished, this,
+                [this](int r) { apresRadarCfg(r == QDialog::Accepted); });
+    }
+    return RadarCfg;
+}
+
+void TTelvoNexMain::apresRadarCfg(bool ok)
+{
+    if (!moteur)
+        return;
+    if (ok) {
+        // The last good value was in the other unit.
+        if (RadarCfg->modif)
+            decodeur.radar.reinitialise();
+        ReglageVoies();
+        repeint();
+    }
+    moteur->RestaureReglages();
+}
+
 void TTelvoNexMain::VoieAnaClick(int i)
 {
     if (!moteur || i < 0 || i > 9)
@@ -100,7 +126,8 @@ void TTelvoNexMain::VoieAnaClick(int i)
         return;
     }
     if (acq.modeAcq == maRadar) {
-        setStatut(1, autreDialogue);
+        TRadarCfg *d = radarCfg();
+        ouvreDialogueVoie(d, [d] { d->charge(); });
         return;
     }
     if (i >= 4) {

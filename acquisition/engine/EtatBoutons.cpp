@@ -73,6 +73,12 @@ TetatBoutons MajBoutons(const TentreeBoutons &e)
             else if (e.qualite == TqualiteBalayage::incomplet)
                 b.statut = statuts::incomplete;
         }
+        // A finished radar recording stays until "RàZ" arms the next one.
+        if (e.mode == maRadar && e.etat == eaTerminee) {
+            b.raz = true;
+            b.acquisition = false;
+            b.statut = statuts::terminee;
+        }
         // Stored pages can always be erased.
         if (e.nbrePages > 1)
             b.raz = true;

@@ -5,6 +5,7 @@
 #include "Durees.h"
 #include "EtapesClavier.h"
 #include "EtapesPoint.h"
+#include "EtapesRadar.h"
 #include "EtapesTest.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
@@ -60,6 +61,8 @@ TmoteurAcq::TmoteurAcq(TetatTelvo &etat, Tgraphe &g, TlienTelvo &l, TdecodeurTel
     };
     setEtapes(maPoint, std::make_unique<TetapesPoint>(*this, graphe, vue));
     setEtapes(maClavier, std::make_unique<TetapesClavier>(*this, graphe, vue));
+    setEtapes(maRadar,
+              std::make_unique<TetapesRadar>(*this, acq, graphe, lien, decodeur, commandes, vue));
     for (TmodeAcq m : {maTestU, maTestI})
         setEtapes(m, std::make_unique<TetapesTest>(m, *this, acq, graphe, lien, decodeur, vue));
     // The end of a test's sweeps is seen by the data-available handler: the
@@ -108,6 +111,11 @@ bool TmoteurAcq::lent() const
 int TmoteurAcq::intervalle() const
 {
     return Timer->interval();
+}
+
+void TmoteurAcq::setIntervalle(int ms)
+{
+    Timer->setInterval(ms);
 }
 
 void TmoteurAcq::activeTimer()
@@ -360,6 +368,9 @@ QCoro::Task<bool> TmoteurAcq::ReconnaissanceAsync()
     testEnCours = false;
     if (suiteReconnaissance(r.ModifReconnaissance, test, voies) == srAfficheReglage) {
         ModifReconnaissance = true;
+        // A radar alone sets its own mode, whatever the mode was.
+        if (RadarDetecte && voies == 1)
+            acq.modeAcq = maRadar;
         co_return co_await AfficheReglageAsync();
     }
     co_return co_await WMAcqPointAttenteAsync();
@@ -661,16 +672,8 @@ QCoro::Task<bool> TmoteurAcq::WMLanceAcquisitionAsync()
                 effaceValeurs();
         }
     } else if (acq.modeAcq == maRadar) {
-        if (radarAuto) {
-            Timer->setInterval(intervalleRadar);
-            if (const auto suite = co_await ecrit(ordre::lanceRadar()); !suite)
-                co_return false;
-            decodeur.etatAvail = eaRadarAuto;
-            decodeur.premierOctet = true;
-            decodeur.PremierCarac = 0;
-        } else {
-            Timer->setInterval(std::max(arrondiEntier(acq.deltat * 1000), 1));
-        }
+        if (const auto suite = co_await etapes(maRadar).lance(); !suite)
+            co_return false;
     }
     // Lost while its orders went: the sweep ends at once.
     if (!boite) {
@@ -989,11 +992,7 @@ QCoro::Task<bool> TmoteurAcq::StopBtnClickAsync()
     case maVortan:
         co_return co_await etapes(maVortan).arret();
     case maRadar:
-        if (radarAuto) {
-            acq.etatAcq = eaMajResul;
-            co_return co_await ecrit(ordre::stopRadar());
-        }
-        break;
+        co_return co_await etapes(maRadar).arret();
     default:
         if (const auto suite = co_await SuspendReglagesAsync(); !suite)
             co_return false;

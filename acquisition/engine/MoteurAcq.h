@@ -125,6 +125,11 @@ public:
     // Puts the start of the running wait `ms` ago, for tests of the long
     // waits.
     void debutIlYa(qint64 ms) { InstantDebut = QDateTime::currentDateTime().addMSecs(-ms); }
+    // Start of the running recording; the timer's interval (a mode's tick).
+    QDateTime instantDebut() const { return InstantDebut; }
+    void setIntervalle(int ms);
+    // Radar: the box's own stream records (a period below 0.29493 s).
+    bool radarAutomatique() const { return radarAuto; }
 
     // The steps of each mode (point, keyboard, fork, radar, heart rate, and
     // the timed mode's reading after a time-out); the engine owns them.

@@ -6,6 +6,7 @@
 #include "CommandesTelvo.h"
 #include "DecodeurTelvo.h"
 #include "Durees.h"
+#include "EtapesRadar.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "Voie.h"
@@ -343,12 +344,23 @@ QCoro::Task<bool> TmoteurAcq::ReglageModeAsync()
         if (const auto suite = co_await ecrit(ordre::vortanMode()); !suite)
             co_return false;
         break;
-    case maRadar:
-        Timer->setInterval(intervalleRadar);
+    case maRadar: {
+        TbaseTemps b = base();
+        baseRadar(b);
+        appliqueBase(b);
+        Tcourbe &t = graphe.voie(VoieTemps);
+        t.ValeurCourante = 0;
+        t.valeurAff = 0;
+        t.nom = QStringLiteral("t");
+        t.setNomUnite(QStringLiteral("s"));
+        vue.setProgression(0, std::max(graphe.NbreInter - 1, 0));
         LectureReco = true;
+        Timer->setInterval(intervalleRadar);
+        voieRadar(graphe.voie(0), reglages.radarPosition);
         if (const auto suite = co_await PrepareOrdresBase(); !suite)
             co_return false;
         break;
+    }
     case maCardiaque:
         acq.duree = std::max(acq.duree, 15.0);
         Timer->setInterval(intervalleCardiaque);

@@ -254,16 +254,19 @@ void TdecodeurTelvo::resul50Hz(uint16_t e)
 void TdecodeurTelvo::radarAuto(uint16_t e)
 {
     const int n = puits.NbreCourant();
-    if (!indiceValide(n))
-        return;
-    const double v = radar.convertit(e, puits.radarPosition());
-    puits.valeurHard(0, e);
-    puits.valeurCourante(0, v);
-    puits.valeur(0, n, v);
-    puits.valeur(voieTemps, n, n * periodeRadar);
-    puits.setNbreCourant(n + 1);
-    if (n + 1 == puits.NbreInter()) {
+    if (indiceValide(n)) {
+        const double v = radar.convertit(e, puits.radarPosition());
+        puits.valeurHard(0, e);
+        puits.valeurCourante(0, v);
+        puits.valeur(0, n, v);
+        puits.valeur(voieTemps, n, n * periodeRadar);
+        puits.setNbreCourant(n + 1);
+    }
+    // The last point asked for, or the vectors full: the stream is stopped,
+    // and what it still sends is not stored.
+    if (n + 1 >= puits.NbreInter() || n + 1 > IndiceVecteurMax) {
         acq.etatAcq = eaMajResul;
+        etatAvail = eaNone;
         if (crochets.envoie)
             crochets.envoie(ordre::stopRadar());
     }

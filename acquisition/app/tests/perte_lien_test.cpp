@@ -7,6 +7,7 @@
 #include "AttenteFenetre.h"
 #include "BandeAbsent.h"
 #include "BarreOutils.h"
+#include "Catalogue.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "MenuPrincipal.h"
@@ -14,6 +15,7 @@
 #include "ProgrammeTelvo.h"
 #include "SimTelvo.h"
 #include "TestFenetre.h"
+#include "Voie.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +42,9 @@ struct Tetat
     int pointsMin = 0;
     // The loss happens while the detection runs: its end is awaited.
     bool pendantDetection = false;
+    // Once the box is found again, before the sweep that checks it works:
+    // the box made as it was at the start.
+    std::function<void(TprogrammeTelvo &, TsimTelvo &)> apresRetour = {};
 };
 
 void PrintTo(const Tetat &e, std::ostream *os)
@@ -89,6 +94,32 @@ const Tetat etats[] = {
          p.graphe.valeurSynchro = 4000;
          balaye(p, msSeuil, 64, 0.03);
          ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.etatAcq == eaAttenteResul; }, 5000));
+     }},
+    {"flux du radar",
+     [](TprogrammeTelvo &p, TsimTelvo &sim) {
+         ASSERT_TRUE(sim.commande("plug 0 85").startsWith("ok"));
+         ASSERT_TRUE(sim.commande("target 1").startsWith("ok"));
+         prepareSurBoite(p);
+         ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.modeAcq == maRadar; }, 5000));
+         // Two seconds of the stream.
+         p.moteur.DureeEditValide("2");
+         ASSERT_TRUE(sequencesFinies(p));
+         ASSERT_TRUE(
+             attendJusqua([&] { return p.fenetre.ToolBar->EnregistreBtn->isEnabled(); }, 5000));
+         p.fenetre.ToolBar->EnregistreBtn->trigger();
+         ASSERT_TRUE(attendJusqua([&] { return p.graphe.NbreCourant > 6; }, 5000));
+     },
+     6, false,
+     [](TprogrammeTelvo &p, TsimTelvo &sim) {
+         ASSERT_TRUE(sim.commande("plug 0 80").startsWith("ok"));
+         ASSERT_TRUE(sim.commande("signal 0 sine 1 1500c").startsWith("ok"));
+         ASSERT_TRUE(attendJusqua(
+             [&] {
+                 const Tcourbe &u = p.graphe.voie(0);
+                 return p.etat.acq.modeAcq == maTemps && u.Capsule &&
+                        u.Capsule->casParticulier != cRadar;
+             },
+             20000));
      }},
 };
 
@@ -154,6 +185,11 @@ TEST_P(PerteLien, PanneauRougeDonneesGardeesPuisRetrouvee)
     ASSERT_TRUE(attendJusqua([&] { return !detectee.isEmpty(); }, 30000));
     ASSERT_TRUE(p.lien.TelvoPresent);
     EXPECT_TRUE(w.TelvoAbsent->isHidden());
+    if (e.apresRetour) {
+        e.apresRetour(p, sim);
+        if (HasFatalFailure())
+            return;
+    }
     ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
     balaye(p, msManuel, 20, 0.01);
     ASSERT_TRUE(attendJusqua([&] { return w.ToolBar->EnregistreBtn->isEnabled(); }, 5000));

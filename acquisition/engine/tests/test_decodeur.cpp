@@ -346,13 +346,37 @@ TEST(Decodeur, RadarAutomatique)
         },
         u16({32, 700, 31, 100}),
         [](Banc &b) {
-            EXPECT_EQ(b.graphe->NbreCourant, 4); // the sample in transit is kept
+            // The count that came after the stop is not stored.
+            EXPECT_EQ(b.graphe->NbreCourant, 3);
             EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[0], 45 * 1.25e-5);
             EXPECT_DOUBLE_EQ(b.voie(0).vecteurCourant[2], 713 * 1.25e-5); // repeated
             EXPECT_DOUBLE_EQ(b.voie(13).vecteurCourant[2], 2 * 0.03277);
+            EXPECT_EQ(b.voie(0).ValeurHard, 31);
+            EXPECT_EQ(b.voie(0).vecteurCourant[3], 0);
+            EXPECT_EQ(b.etat.acq.etatAcq, eaMajResul);
+            EXPECT_EQ(b.decodeur->etatAvail, eaNone);
+            ASSERT_EQ(b.envoyes.size(), 1); // one stop order
+            EXPECT_EQ(b.envoyes[0], QByteArray(1, 0x0D));
+        });
+}
+
+TEST(Decodeur, RadarAutomatiqueBorneParLesVecteurs)
+{
+    // A count beyond the vectors: the stream stops at the last slot.
+    chaqueDecoupage(
+        [](Banc &b) {
+            b.graphe->NbreInter = 20000;
+            b.graphe->NbreCourant = IndiceVecteurMax;
+            b.etat.acq.etatAcq = eaAttenteResul;
+            b.decodeur->etatAvail = eaRadarAuto;
+        },
+        u16({100, 101, 102}),
+        [](Banc &b) {
+            EXPECT_EQ(b.graphe->NbreCourant, IndiceVecteurMax + 1);
             EXPECT_EQ(b.voie(0).ValeurHard, 100);
             EXPECT_EQ(b.etat.acq.etatAcq, eaMajResul);
-            ASSERT_EQ(b.envoyes.size(), 1); // one stop order
+            EXPECT_EQ(b.decodeur->etatAvail, eaNone);
+            ASSERT_EQ(b.envoyes.size(), 1);
             EXPECT_EQ(b.envoyes[0], QByteArray(1, 0x0D));
         });
 }

@@ -83,6 +83,35 @@ struct Cas
     QString statut;
 };
 
+// The radar, state by state: the status invites to click only when armed,
+// and a finished recording waits for "RàZ", single shot or not.
+TEST(EtatBoutons, Radar)
+{
+    const Cas cas[] = {
+        {"armé", eaAttenteSynchro, msManuel, false, 0, false, true, false, cliquerOuBarre},
+        {"flux lancé", eaAttenteResul, msManuel, false, 0, false, false, true,
+         attenteDeclenchement},
+        {"points reçus", eaAttenteResul, msManuel, true, 12, false, false, true, enregistrement},
+        {"dernier point reçu", eaMajResul, msManuel, true, 31, false, false, false, attenteLecture},
+        {"terminé", eaTerminee, msManuel, false, 31, true, false, false, terminee},
+        {"terminé en monocoup", eaTerminee, msManuel, true, 31, true, false, false, terminee},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TentreeBoutons e;
+        e.mode = maRadar;
+        e.etat = c.etat;
+        e.modeSynchro = c.synchro;
+        e.monocoup = c.monocoup;
+        e.NbreCourant = e.NbreAff = c.recus;
+        const TetatBoutons b = MajBoutons(e);
+        EXPECT_EQ(b.raz, c.raz);
+        EXPECT_EQ(b.acquisition, c.acquisition);
+        EXPECT_EQ(b.arret, c.arret);
+        EXPECT_EQ(b.statut, c.statut);
+    }
+}
+
 // The timed acquisition, state by state.
 TEST(EtatBoutons, AcquisitionTemporelle)
 {
