@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <numbers>
 
@@ -24,6 +25,15 @@ double Tsignal::valeur(double t, std::mt19937 &alea) const
         std::uniform_real_distribution<double> d(-1.0, 1.0);
         return offset + amplitude * d(alea);
     }
+    case Tforme::Chute: {
+        // Held until released, then through the gate and out of it: the
+        // position stays once the rule has fallen its length.
+        const double e = std::max(t - debut, 0.0);
+        return offset - std::min(g * e * e / 2, std::fabs(amplitude));
+    }
+    case Tforme::Balancement:
+        return offset +
+               amplitude * std::sin(2 * std::numbers::pi * frequence * std::max(t - debut, 0.0));
     }
     return offset;
 }
@@ -43,6 +53,10 @@ const char *nomForme(Tforme f)
         return "ramp";
     case Tforme::Bruit:
         return "noise";
+    case Tforme::Chute:
+        return "fall";
+    case Tforme::Balancement:
+        return "swing";
     }
     return "?";
 }
@@ -64,6 +78,10 @@ std::optional<Tforme> litForme(const std::string &nom)
         return Tforme::Rampe;
     if (n == "noise" || n == "bruit")
         return Tforme::Bruit;
+    if (n == "fall" || n == "chute")
+        return Tforme::Chute;
+    if (n == "swing" || n == "balancement")
+        return Tforme::Balancement;
     return std::nullopt;
 }
 
@@ -118,7 +136,7 @@ std::optional<Tsignal> litSignal(const std::vector<std::string> &champs, std::st
     Tsignal s;
     auto forme = litForme(champs[0]);
     if (!forme) {
-        erreur = "unknown shape '" + champs[0] + "' (dc, sine, square, triangle, ramp, noise)";
+        erreur = "unknown shape '" + champs[0] + "' (dc, sine, square, triangle, ramp, noise, fall, swing)";
         return std::nullopt;
     }
     s.forme = *forme;

@@ -10,7 +10,7 @@
 // Values are in the input's physical unit (volts for a bare input or a
 // voltmeter capsule, °C for a thermometer …) or, with `enCoups`, in raw
 // counts of the input's first calibre.
-enum class Tforme { Continu, Sinus, Carre, Triangle, Rampe, Bruit };
+enum class Tforme { Continu, Sinus, Carre, Triangle, Rampe, Bruit, Chute, Balancement };
 
 struct Tsignal
 {
@@ -19,6 +19,12 @@ struct Tsignal
     double amplitude = 0;
     double offset = 0;
     bool enCoups = false;
+    // Chute and Balancement start at this time (the control command's): the
+    // striped rule of the optical fork, in metres, released from OFFSET and
+    // falling AMPLITUDE metres under gravity, or swinging AMPLITUDE either
+    // side of OFFSET at FREQ.
+    double debut = 0;
+    static constexpr double g = 9.81;
 
     // Value at time t (seconds). Noise draws from `alea`.
     double valeur(double t, std::mt19937 &alea) const;
