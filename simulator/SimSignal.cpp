@@ -1,9 +1,9 @@
 #include "SimSignal.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <algorithm>
 #include <cstdlib>
 #include <numbers>
 
@@ -136,7 +136,8 @@ std::optional<Tsignal> litSignal(const std::vector<std::string> &champs, std::st
     Tsignal s;
     auto forme = litForme(champs[0]);
     if (!forme) {
-        erreur = "unknown shape '" + champs[0] + "' (dc, sine, square, triangle, ramp, noise, fall, swing)";
+        erreur = "unknown shape '" + champs[0] +
+                 "' (dc, sine, square, triangle, ramp, noise, fall, swing)";
         return std::nullopt;
     }
     s.forme = *forme;

@@ -25,6 +25,7 @@ class TAffichageDlg;
 class TCapteurDlg;
 class TTelvoNexDlg;
 class TUIcfgDlg;
+class TVortanCfg;
 class TaideTelvo;
 class TgroupeSortie;
 class TpanneauGBF;
@@ -179,6 +180,7 @@ public:
     TTelvoNexDlg *telvoNexDlg();
     TUIcfgDlg *uiCfgDlg();
     TCapteurDlg *capteurDlg();
+    TVortanCfg *vortanCfg();
     TaccesBoitier accesBoitier;
     // Outputs (SortiesFenetre.cpp). "S.A.": the generator's panel shown and
     // loaded, or the output stopped.
@@ -370,6 +372,7 @@ private:
     QPointer<TTelvoNexDlg> TelvoNexDlg;
     QPointer<TUIcfgDlg> UIcfgDlg;
     QPointer<TCapteurDlg> CapteurDlg;
+    QPointer<TVortanCfg> VortanCfg;
     std::unique_ptr<QPrinter> printer;
     bool grapheSorti = false; // the graph panel is out of the splitter
 };
