@@ -42,7 +42,13 @@ Options:
                      or a banana socket: 8-10 U1-U3 (+-25 V), 11 U3 on its +-6 V
                      range, 12-14 I1-I3 (+-0.25 A), 15 I3 on its +-1 A range.
                      SHAPE: dc, sine, square, triangle, ramp (sawtooth), noise,
-                     linear (OFFSET + AMPLITUDE x t, t in seconds since start).
+                     linear (OFFSET + AMPLITUDE x t, t in seconds since start),
+                     and for the striped rule of the optical fork on input 0
+                     (position in metres): fall (released from OFFSET, falls
+                     AMPLITUDE metres under gravity, FREQ unused) and swing
+                     (AMPLITUDE either side of OFFSET at FREQ); both start
+                     when the signal is given (at start, or by the control
+                     command "signal").
                      FREQ in Hz. AMPLITUDE (peak) and OFFSET are in the input's
                      unit: volts on a bare input (+-5 V), the capsule's own unit
                      with a known capsule (volts for a voltmeter, degrees for a

@@ -1,5 +1,6 @@
 #include "SimSignal.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -26,6 +27,15 @@ double Tsignal::valeur(double t, std::mt19937 &alea) const
     }
     case Tforme::Lineaire:
         return offset + amplitude * t;
+    case Tforme::Chute: {
+        // Held until released, then through the gate and out of it: the
+        // position stays once the rule has fallen its length.
+        const double e = std::max(t - debut, 0.0);
+        return offset - std::min(g * e * e / 2, std::fabs(amplitude));
+    }
+    case Tforme::Balancement:
+        return offset +
+               amplitude * std::sin(2 * std::numbers::pi * frequence * std::max(t - debut, 0.0));
     }
     return offset;
 }
@@ -47,6 +57,10 @@ const char *nomForme(Tforme f)
         return "noise";
     case Tforme::Lineaire:
         return "linear";
+    case Tforme::Chute:
+        return "fall";
+    case Tforme::Balancement:
+        return "swing";
     }
     return "?";
 }
@@ -70,6 +84,10 @@ std::optional<Tforme> litForme(const std::string &nom)
         return Tforme::Bruit;
     if (n == "linear" || n == "lineaire")
         return Tforme::Lineaire;
+    if (n == "fall" || n == "chute")
+        return Tforme::Chute;
+    if (n == "swing" || n == "balancement")
+        return Tforme::Balancement;
     return std::nullopt;
 }
 
@@ -124,7 +142,8 @@ std::optional<Tsignal> litSignal(const std::vector<std::string> &champs, std::st
     Tsignal s;
     auto forme = litForme(champs[0]);
     if (!forme) {
-        erreur = "unknown shape '" + champs[0] + "' (dc, sine, square, triangle, ramp, noise)";
+        erreur = "unknown shape '" + champs[0] +
+                 "' (dc, sine, square, triangle, ramp, noise, fall, swing)";
         return std::nullopt;
     }
     s.forme = *forme;

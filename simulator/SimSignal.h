@@ -12,7 +12,7 @@
 // counts of the input's first calibre.
 // Lineaire: OFFSET + AMPLITUDE × t (t in seconds of the simulator's clock), a
 // target moving at AMPLITUDE per second.
-enum class Tforme { Continu, Sinus, Carre, Triangle, Rampe, Bruit, Lineaire };
+enum class Tforme { Continu, Sinus, Carre, Triangle, Rampe, Bruit, Lineaire, Chute, Balancement };
 
 struct Tsignal
 {
@@ -21,6 +21,12 @@ struct Tsignal
     double amplitude = 0;
     double offset = 0;
     bool enCoups = false;
+    // Chute and Balancement start at this time (the control command's): the
+    // striped rule of the optical fork, in metres, released from OFFSET and
+    // falling AMPLITUDE metres under gravity, or swinging AMPLITUDE either
+    // side of OFFSET at FREQ.
+    double debut = 0;
+    static constexpr double g = 9.81;
 
     // Value at time t (seconds). Noise draws from `alea`.
     double valeur(double t, std::mt19937 &alea) const;

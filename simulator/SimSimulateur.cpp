@@ -221,6 +221,7 @@ std::string Tsimulateur::commande(const std::string &texte)
         Toptions::TsignalEntree s{};
         if (!litSignalEntree(args, s, message))
             return erreur(message);
+        s.signal.debut = t; // a fall or a swing starts now
         entrees.setSignal(s.entree, s.signal);
         return ok();
     }

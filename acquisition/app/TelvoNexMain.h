@@ -26,6 +26,7 @@ class TCapteurDlg;
 class TTelvoNexDlg;
 class TUIcfgDlg;
 class TRadarCfg;
+class TVortanCfg;
 class TaideTelvo;
 class TgroupeSortie;
 class TpanneauGBF;
@@ -182,6 +183,7 @@ public:
     TCapteurDlg *capteurDlg();
     // "Capsule radar", opened by any channel panel in the radar mode.
     TRadarCfg *radarCfg();
+    TVortanCfg *vortanCfg();
     TaccesBoitier accesBoitier;
     // Outputs (SortiesFenetre.cpp). "S.A.": the generator's panel shown and
     // loaded, or the output stopped.
@@ -375,6 +377,7 @@ private:
     QPointer<TUIcfgDlg> UIcfgDlg;
     QPointer<TCapteurDlg> CapteurDlg;
     QPointer<TRadarCfg> RadarCfg;
+    QPointer<TVortanCfg> VortanCfg;
     std::unique_ptr<QPrinter> printer;
     bool grapheSorti = false; // the graph panel is out of the splitter
 };

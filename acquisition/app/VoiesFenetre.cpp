@@ -5,6 +5,7 @@
 
 #include "CommandesTelvo.h"
 #include "DecodeurTelvo.h"
+#include "EtapesFourche.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "MoteurAcq.h"
@@ -12,6 +13,7 @@
 #include "ProgrammeTelvo.h"
 #include "RadarCfg.h"
 #include "VoieDlg.h"
+#include "VortanCfg.h"
 
 namespace {
 
@@ -114,6 +116,26 @@ void TTelvoNexMain::apresRadarCfg(bool ok)
     moteur->RestaureReglages();
 }
 
+TVortanCfg *TTelvoNexMain::vortanCfg()
+{
+    if (!VortanCfg) {
+        VortanCfg = new TVortanCfg(regl, accesBoitier, this);
+        VortanCfg->entreeReglage = [this] {
+            if (moteur)
+                moteur->aSonTour([this] {
+                    return ordresEspaces(lien, ordre::vortanMode(), TetapesFourche::ecartOrdres,
+                                         ordre::vortanReglage());
+                });
+        };
+        // The box leaves the live position for the fork mode again.
+        connect(VortanCfg, &QDialog::finished, this, [this] {
+            if (moteur)
+                moteur->AfficheReglage();
+        });
+    }
+    return VortanCfg;
+}
+
 void TTelvoNexMain::VoieAnaClick(int i)
 {
     if (!moteur || i < 0 || i > 9)
@@ -121,8 +143,10 @@ void TTelvoNexMain::VoieAnaClick(int i)
     const Tcourbe &v = graphe.voie(i);
     const QString autreDialogue = QStringLiteral("Réglage de cette voie non disponible");
     if (acq.modeAcq == maVortan) {
-        if (acq.etatAcq != eaAttenteResul && acq.etatAcq != eaMajResul)
-            setStatut(1, autreDialogue);
+        if (acq.etatAcq != eaAttenteResul && acq.etatAcq != eaMajResul) {
+            TVortanCfg *d = vortanCfg();
+            ouvreDialogueVoie(d, [d] { d->charge(); });
+        }
         return;
     }
     if (acq.modeAcq == maRadar) {

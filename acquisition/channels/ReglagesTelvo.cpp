@@ -90,6 +90,9 @@ bool TreglagesTelvo::lit(QSettings &s)
     l.reel(cleReglage::tensionRefChromaview, tensionRefChromaview, 4.3);
     l.booleen(cleReglage::radarPosition, radarPosition, true);
     l.reel(cleReglage::pasVortan, pasVortan, 0.0018);
+    // Every fork position is a multiple of the step: it must be positive.
+    if (l.ok && !(pasVortan > 0))
+        pasVortan = 0.0018;
     l.texte(cleReglage::uniteVortan, uniteVortan, "m");
     l.texte(cleReglage::nomVortan, nomVortan, "z");
     l.booleen(cleReglage::sensVortan, sensVortan, false);

@@ -26,6 +26,7 @@ struct TreglagesTelvo
     QString uniteVortan = "m";
     QString nomVortan = "z";
     bool sensVortan = true;
+    int dureeArretVortan = 0; // s, automatic stop of a fork recording (0: off); not stored
     double FreqMin = 1;
     double FreqMax = 100;
     QString configPath;

@@ -98,7 +98,9 @@ TetatBoutons MajBoutons(const TentreeBoutons &e)
         // While it records, the space bar stops it.
         b.acquisition = !b.raz && !b.arret;
         b.conseilAcquisition = statuts::conseilLance;
-        b.statut = b.acquisition ? statuts::cliquerOuBarre : texteEtat(e);
+        b.statut = b.acquisition ? statuts::cliquerOuBarre
+                   : b.arret     ? statuts::enregistrement
+                                 : texteEtat(e);
         break;
     case maCardiaque:
         b.acquisition = e.etat == eaAttenteSynchro || e.etat == eaTerminee;

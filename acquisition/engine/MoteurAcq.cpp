@@ -4,6 +4,7 @@
 #include "DecodeurTelvo.h"
 #include "Durees.h"
 #include "EtapesClavier.h"
+#include "EtapesFourche.h"
 #include "EtapesPoint.h"
 #include "EtapesRadar.h"
 #include "EtapesTest.h"
@@ -63,6 +64,8 @@ TmoteurAcq::TmoteurAcq(TetatTelvo &etat, Tgraphe &g, TlienTelvo &l, TdecodeurTel
     setEtapes(maClavier, std::make_unique<TetapesClavier>(*this, graphe, vue));
     setEtapes(maRadar,
               std::make_unique<TetapesRadar>(*this, acq, graphe, lien, decodeur, commandes, vue));
+    setEtapes(maVortan, std::make_unique<TetapesFourche>(*this, acq, graphe, lien, decodeur, vue,
+                                                         reglages));
     for (TmodeAcq m : {maTestU, maTestI})
         setEtapes(m, std::make_unique<TetapesTest>(m, *this, acq, graphe, lien, decodeur, vue));
     // The end of a test's sweeps is seen by the data-available handler: the
@@ -406,6 +409,7 @@ QCoro::Task<bool> TmoteurAcq::synchroSelonCapsules(bool modif)
             break;
         case cVortan:
             graphe.VoieSynchro = 0;
+            capsuleFourche(graphe.voie(0), acq);
             break;
         case cNone:
             if (v.Capsule->UseEF0 && !source) {
@@ -431,6 +435,8 @@ QCoro::Task<bool> TmoteurAcq::synchroSelonCapsules(bool modif)
     }
     if (acq.modeSynchro == msSeuil && !graphe.voie(graphe.VoieSynchro).active)
         acq.modeSynchro = msManuel;
+    if (acq.modeAcq == maVortan && !fourcheSurEntree0(graphe.voie(0)))
+        acq.modeAcq = maTemps;
     if (modif && acq.modeAcq == maTemps && acq.modeSynchro == msSeuil) {
         if (const auto suite = co_await PrepareOrdresBase(); !suite)
             co_return false;

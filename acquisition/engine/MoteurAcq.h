@@ -118,6 +118,7 @@ public:
     void RecoApresDetection();
     bool monocoupForce() const { return monocoupTemporaire; }
     bool lectureReco() const { return LectureReco; }
+    void setLectureReco(bool l) { LectureReco = l; }
     // The function generator has settings the box does not play yet: they
     // are loaded at the next set-up or launch (chargeGenerateur).
     bool generateurAFaire() const { return SA_afaire; }

@@ -341,6 +341,8 @@ QCoro::Task<bool> TmoteurAcq::ReglageModeAsync()
         vue.setProgression(0, 512);
         Timer->setInterval(intervalleVortan);
         acq.etatAcq = eaAttenteSynchro;
+        if (Tcourbe &t = graphe.voie(VoieTemps); graphe.NbreAff == 0 || t.Maxi < 0.1)
+            t.Maxi = 0.2;
         if (const auto suite = co_await ecrit(ordre::vortanMode()); !suite)
             co_return false;
         break;

@@ -121,6 +121,24 @@ const Tetat etats[] = {
              },
              20000));
      }},
+    {"fourche optique",
+     [](TprogrammeTelvo &p, TsimTelvo &sim) {
+         ASSERT_TRUE(sim.commande("plug 0 220").startsWith("ok"));
+         ASSERT_TRUE(sim.commande("signal 0 swing 2 0.01").startsWith("ok"));
+         prepareSurBoite(p);
+         ASSERT_TRUE(attendJusqua(
+             [&] {
+                 return p.etat.acq.modeAcq == maVortan &&
+                        p.fenetre.ToolBar->EnregistreBtn->isEnabled();
+             },
+             5000));
+         p.fenetre.ToolBar->EnregistreBtn->trigger();
+         ASSERT_TRUE(attendJusqua([&] { return p.graphe.NbreCourant > 12; }, 8000));
+         // The voltmeter back on input 0: once found again, the first
+         // identification leaves the fork mode for the timed one.
+         ASSERT_TRUE(sim.commande("plug 0 80").startsWith("ok"));
+     },
+     10},
 };
 
 struct PerteLien : TtestFenetre, ::testing::WithParamInterface<Tetat>

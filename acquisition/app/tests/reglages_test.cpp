@@ -121,6 +121,15 @@ TEST_F(Reglages, UneValeurIllisibleGardeLesDefautsEtArreteLaLecture)
     }
 }
 
+TEST_F(Reglages, UnPasDeFourcheNonPositifEstRefuse)
+{
+    for (const auto &[stocke, attendu] :
+         {std::pair{"0", 0.0018}, {"-0.002", 0.0018}, {"0.002", 0.002}}) {
+        s.setValue("Vortan/Pas", stocke);
+        EXPECT_DOUBLE_EQ(relit().pasVortan, attendu) << stocke;
+    }
+}
+
 TEST_F(Reglages, UneMoyenneCardiaqueNulleEstRefusee)
 {
     s.setValue("Cardiaque/Moyenne", "0");

@@ -207,6 +207,12 @@ TEST(EtatBoutons, AutresModes)
     b = MajBoutons(e);
     EXPECT_TRUE(!b.acquisition && b.raz);
     EXPECT_EQ(b.statut, terminee);
+    // Recording from the launch on, before the first record too.
+    e.etat = eaAttenteResul;
+    e.NbreCourant = 0;
+    b = MajBoutons(e);
+    EXPECT_TRUE(!b.acquisition && b.arret && !b.raz);
+    EXPECT_EQ(b.statut, enregistrement);
 
     e = {};
     e.mode = maCardiaque;
