@@ -24,6 +24,7 @@ class QToolButton;
 class TAffichageDlg;
 class TCapteurDlg;
 class TTelvoNexDlg;
+class TTelvoFrequenceDlg;
 class TUIcfgDlg;
 class TaideTelvo;
 class TgroupeSortie;
@@ -179,6 +180,9 @@ public:
     TTelvoNexDlg *telvoNexDlg();
     TUIcfgDlg *uiCfgDlg();
     TCapteurDlg *capteurDlg();
+    // "Capsule synchro" (FrequenceFenetre.cpp): the synchro capsule's channel
+    // as trigger input or frequency meter.
+    TTelvoFrequenceDlg *telvoFrequenceDlg();
     TaccesBoitier accesBoitier;
     // Outputs (SortiesFenetre.cpp). "S.A.": the generator's panel shown and
     // loaded, or the output stopped.
@@ -285,6 +289,7 @@ private:
     // which then opens; its end sets the channels up again.
     void ouvreDialogueVoie(QDialog *d, std::function<void()> charge);
     void apresDialogueVoie(bool modif);
+    void apresFrequence(bool accepte);
     QCoro::Task<bool> ouvreDialogueVoieAsync(QPointer<QDialog> d, std::function<void()> charge);
     QCoro::Task<bool> litMot(QByteArray ordre, TreponseMot reponse);
     QCoro::Task<bool> envoieOrdre(QByteArray ordre);
@@ -370,6 +375,7 @@ private:
     QPointer<TTelvoNexDlg> TelvoNexDlg;
     QPointer<TUIcfgDlg> UIcfgDlg;
     QPointer<TCapteurDlg> CapteurDlg;
+    QPointer<TTelvoFrequenceDlg> TelvoFrequenceDlg;
     std::unique_ptr<QPrinter> printer;
     bool grapheSorti = false; // the graph panel is out of the splitter
 };

@@ -7,12 +7,14 @@
 #include "AttenteFenetre.h"
 #include "BandeAbsent.h"
 #include "BarreOutils.h"
+#include "FrequenceDlg.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "MenuPrincipal.h"
 #include "MoteurAcq.h"
 #include "ProgrammeTelvo.h"
 #include "SimTelvo.h"
+#include "SynchroDlg.h"
 #include "TestFenetre.h"
 
 #include <QAction>
@@ -40,6 +42,8 @@ struct Tetat
     int pointsMin = 0;
     // The loss happens while the detection runs: its end is awaited.
     bool pendantDetection = false;
+    // What the row undoes on the box once it is back (a capsule it plugged).
+    std::function<void(TsimTelvo &)> retour;
 };
 
 void PrintTo(const Tetat &e, std::ostream *os)
@@ -90,6 +94,23 @@ const Tetat etats[] = {
          balaye(p, msSeuil, 64, 0.03);
          ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.etatAcq == eaAttenteResul; }, 5000));
      }},
+    {"fréquencemètre",
+     [](TprogrammeTelvo &p, TsimTelvo &sim) {
+         // A synchro capsule on input 1 made a frequency meter; pulled while
+         // a period is measured.
+         prepareSurBoite(p);
+         ASSERT_TRUE(sim.commande("plug 1 30").startsWith("ok"));
+         ASSERT_TRUE(sim.commande("signal 1 square 50 1").startsWith("ok"));
+         ASSERT_TRUE(attendJusqua([&] { return p.graphe.voie(1).isSynchro(); }, 5000));
+         p.fenetre.VoieAnaClick(1);
+         TTelvoFrequenceDlg *d = p.fenetre.telvoFrequenceDlg();
+         ASSERT_TRUE(attendJusqua([&] { return d->isVisible(); }, 5000));
+         d->ModeRG->bouton(1)->click();
+         d->OkBtn->click();
+         ASSERT_TRUE(attendJusqua(
+             [&] { return sim.ordres().filter(QStringLiteral("D7 64 00")).size() >= 2; }, 10000));
+     },
+     0, false, [](TsimTelvo &sim) { ASSERT_TRUE(sim.commande("unplug 1").startsWith("ok")); }},
 };
 
 struct PerteLien : TtestFenetre, ::testing::WithParamInterface<Tetat>
@@ -149,6 +170,8 @@ TEST_P(PerteLien, PanneauRougeDonneesGardeesPuisRetrouvee)
 
     // Back: found again, and a sweep runs to its end.
     ASSERT_TRUE(sim.commande("reconnect").startsWith("ok"));
+    if (e.retour)
+        e.retour(sim);
     detectee.clear();
     w.TelvoAbsent->ComBtn->click();
     ASSERT_TRUE(attendJusqua([&] { return !detectee.isEmpty(); }, 30000));
