@@ -49,8 +49,8 @@ TTelvoFrequenceDlg::TTelvoFrequenceDlg(Tgraphe &g, QWidget *parent) : QDialog(pa
     f->addRow(QStringLiteral("Motif"), MotifBox);
 
     ModeRG = new TgroupeRadio(QStringLiteral("Mode de fonctionnement"), 1);
-    ModeRG->setItems(
-        {QStringLiteral("Synchro pour acquisition temporelle"), QStringLiteral("Mesure de fréquence")});
+    ModeRG->setItems({QStringLiteral("Synchro pour acquisition temporelle"),
+                      QStringLiteral("Mesure de fréquence")});
     connect(ModeRG, &TgroupeRadio::clique, this, &TTelvoFrequenceDlg::montrePage);
 
     PageTemps = new QGroupBox(QStringLiteral("Acquisition temporelle"));

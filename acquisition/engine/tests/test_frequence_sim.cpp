@@ -86,6 +86,10 @@ TEST(FrequenceSim, LaGammeSuitLaFrequenceMesuree)
     // The channel shows it (the refresh after each identification).
     ASSERT_TRUE(b.attend([&] { return b.voie(0).valeurAff == 50; }, 5000));
     EXPECT_FALSE(b.voie(0).AffVoltmetre(b.etat.acq.gammeFrequence).isEmpty());
+    // Recorded on the slow time base, a point carries the frequency.
+    b.moteur.EnregistreBtnClick();
+    ASSERT_TRUE(b.attend([&] { return b.graphe.NbreCourant >= 1; }, 5000));
+    EXPECT_EQ(b.voie(0).vecteurCourant[0], 50);
 
     EXPECT_EQ(s.boite.commande("signal 0 square 2 1").left(2), "ok");
     ASSERT_TRUE(b.attend([&] { return b.decodeur.ValeurFrequence == 2; }, 10000));
