@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,10 @@ TEST_F(FenetreFrequence, LaCapsuleSynchroDevientFrequencemetre)
     QTest::mouseClick(w.widgetsVoie(0).LabelVoie, Qt::LeftButton);
     TTelvoFrequenceDlg *d = w.telvoFrequenceDlg();
     ASSERT_TRUE(attendJusqua([&] { return d->isVisible(); }, 5000));
-    EXPECT_EQ(d->NomEdit->text(), "f0");
+    // Its symbol: a frequency f… rather than a voltage U….
+    ASSERT_TRUE(f.nom.startsWith('U')) << f.nom.toStdString();
+    const QString symbole = "f" + f.nom.mid(1);
+    EXPECT_EQ(d->NomEdit->text(), symbole);
     d->ModeRG->bouton(1)->click();
     d->MiniEdit->setText("1");
     d->MaxiEdit->setText("100");
@@ -86,7 +90,7 @@ TEST_F(FenetreFrequence, LaCapsuleSynchroDevientFrequencemetre)
     EXPECT_EQ(p.Timer.interval(), 1000); // the slow time base
     EXPECT_EQ(p.etat.acq.modeSynchro, msManuel);
     EXPECT_TRUE(p.graphe.avecFrequence);
-    EXPECT_EQ(f.nom, "f0");
+    EXPECT_EQ(f.nom, symbole);
     EXPECT_EQ(f.nomUnite(), "Hz");
     EXPECT_EQ(p.moteur.mesureFrequence().UniteFreq, "Hz");
 

@@ -43,7 +43,7 @@ struct Tetat
     // The loss happens while the detection runs: its end is awaited.
     bool pendantDetection = false;
     // What the row undoes on the box once it is back (a capsule it plugged).
-    std::function<void(TsimTelvo &)> retour;
+    std::function<void(TsimTelvo &)> retour = nullptr;
 };
 
 void PrintTo(const Tetat &e, std::ostream *os)
