@@ -114,6 +114,12 @@ then 0xD7 (erase) and ':' records (reply 0, or 85 on a bad checksum, 10 in the
 boot area from 0x3F4000, 31 over bytes not erased). While a stream runs, every
 order but its stop is logged and ignored.
 
+Frequency meter: the counts follow the frequency of the input's signal (as set
+by --signal or the control command "signal IN square HZ 1"; dc and noise have
+none). 0xD4 c g gives its edges over 0.2 s (g = 0) or 1 s (g = 1), after that
+time; 0xD7 gives its period in 100 us units after two periods, or 0 after the
+longest period it was given when the signal is slower.
+
 Example, the demo box: a TelvoNex V1.90 with a +-6 V voltmeter capsule fed
 with a 50 Hz sine of 5 V on input 0, and a thermometer capsule (-40..50 C)
 on input 1 with a slow ramp from 10 to 30 C:

@@ -24,6 +24,7 @@ class QToolButton;
 class TAffichageDlg;
 class TCapteurDlg;
 class TTelvoNexDlg;
+class TTelvoFrequenceDlg;
 class TUIcfgDlg;
 class TRadarCfg;
 class TVortanCfg;
@@ -184,6 +185,9 @@ public:
     // "Capsule radar", opened by any channel panel in the radar mode.
     TRadarCfg *radarCfg();
     TVortanCfg *vortanCfg();
+    // "Capsule synchro" (FrequenceFenetre.cpp): the synchro capsule's channel
+    // as trigger input or frequency meter.
+    TTelvoFrequenceDlg *telvoFrequenceDlg();
     TaccesBoitier accesBoitier;
     // Outputs (SortiesFenetre.cpp). "S.A.": the generator's panel shown and
     // loaded, or the output stopped.
@@ -291,6 +295,7 @@ private:
     void ouvreDialogueVoie(QDialog *d, std::function<void()> charge);
     void apresDialogueVoie(bool modif);
     void apresRadarCfg(bool ok);
+    void apresFrequence(bool accepte);
     QCoro::Task<bool> ouvreDialogueVoieAsync(QPointer<QDialog> d, std::function<void()> charge);
     QCoro::Task<bool> litMot(QByteArray ordre, TreponseMot reponse);
     QCoro::Task<bool> envoieOrdre(QByteArray ordre);
@@ -378,6 +383,7 @@ private:
     QPointer<TCapteurDlg> CapteurDlg;
     QPointer<TRadarCfg> RadarCfg;
     QPointer<TVortanCfg> VortanCfg;
+    QPointer<TTelvoFrequenceDlg> TelvoFrequenceDlg;
     std::unique_ptr<QPrinter> printer;
     bool grapheSorti = false; // the graph panel is out of the splitter
 };

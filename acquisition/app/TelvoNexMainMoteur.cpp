@@ -160,6 +160,7 @@ void TTelvoNexMain::appliqueBoutons(const TetatBoutons &b)
 void TTelvoNexMain::appliquePanneaux(const TpanneauxMode &p)
 {
     PanelMode->appliqueModes(p.boutonsMode, p.modeGras);
+    PanelMode->setVisible(p.barreMode);
     PanelVoies->montreCalcul(p.calcul);
     BalayagePanel->setVisible(p.balayage);
     BalayagePanel->setEnabled(p.balayage);

@@ -6,6 +6,7 @@
 #include "CommandesTelvo.h"
 #include "DecodeurTelvo.h"
 #include "EtapesFourche.h"
+#include "FrequenceDlg.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "MoteurAcq.h"
@@ -164,8 +165,14 @@ void TTelvoNexMain::VoieAnaClick(int i)
             SortieBinaireClick();
         return;
     }
-    if (v.isSynchro()) {
-        setStatut(1, autreDialogue);
+    if (v.Capsule && v.Capsule->casParticulier == cSynchro) {
+        if (!v.active)
+            return;
+        TTelvoFrequenceDlg *d = telvoFrequenceDlg();
+        ouvreDialogueVoie(d, [this, d, i] {
+            const TmesureFrequence &m = moteur->mesureFrequence();
+            d->charge(i, {etat.reglages.FreqMin, etat.reglages.FreqMax, m.FreqTourMin});
+        });
         return;
     }
     if (!v.active)

@@ -29,7 +29,8 @@ constexpr int toucheInsert3 = 3;
 TmoteurAcq::TmoteurAcq(TetatTelvo &etat, Tgraphe &g, TlienTelvo &l, TdecodeurTelvo &d,
                        TcommandesTelvo &c, TvueMoteur &v, QTimer *timer, QObject *parent)
     : QObject(parent), reconnaissance(etat.catalogue.tableCapsules), acq(etat.acq),
-      reglages(etat.reglages), graphe(g), lien(l), decodeur(d), commandes(c), vue(v), Timer(timer)
+      reglages(etat.reglages), graphe(g), lien(l), decodeur(d), commandes(c), vue(v), Timer(timer),
+      frequence(l, d, g, etat.acq, etat.reglages)
 {
     connect(Timer, &QTimer::timeout, this, &TmoteurAcq::TimerTimer);
     // After the sequence that was running has given up.
@@ -351,6 +352,7 @@ void TmoteurAcq::Reconnaissance()
 QCoro::Task<bool> TmoteurAcq::ReconnaissanceAsync()
 {
     trameRecue = false;
+    panneaux.barreMode = true; // until a capsule that fixes the mode is found
     TtrameReco trame;
     trame.gammeCapsule = decodeur.gammeCapsule;
     trame.recoCapsule = decodeur.recoCapsule;
@@ -390,6 +392,10 @@ QCoro::Task<bool> TmoteurAcq::synchroSelonCapsules(bool modif)
         case cSynchro:
             graphe.VoieSynchro = indiceVoie(k);
             if (graphe.avecFrequence) {
+                // A frequency meter already: the capsule found again stays one.
+                v.utilisationEF = fFrequence;
+                if (v.nomUnite() != frequence.UniteFreq)
+                    v.setNomUnite(frequence.UniteFreq);
                 acq.modeSynchro = msManuel;
             } else {
                 acq.modeSynchro = msFront;
@@ -399,6 +405,8 @@ QCoro::Task<bool> TmoteurAcq::synchroSelonCapsules(bool modif)
             }
             break;
         case cStimul:
+            // The stimulation fixes the mode: no mode or abscissa to choose.
+            panneaux.barreMode = false;
             acq.modeSynchro = msManuel;
             graphe.VoieSynchro = indiceVoie(k);
             source = true;
@@ -478,8 +486,10 @@ QCoro::Task<bool> TmoteurAcq::actionsOptionnelles()
         if (const auto suite = co_await suitNiveauSortie(); !suite)
             co_return false;
     }
-    if (graphe.avecFrequence && MesureFrequence)
-        MesureFrequence();
+    if (graphe.avecFrequence && lien.TelvoPresent) {
+        if (const auto suite = co_await frequence.MesureFrequence(); !suite)
+            co_return false;
+    }
     // Awaited: what the tick then shows or records is the filtered value.
     if (filtrage50HzGlb && lien.TelvoPresent) {
         if (const std::optional<bool> lu = co_await commandes.Lecture50Hz(); !lu)

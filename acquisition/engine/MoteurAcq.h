@@ -17,6 +17,7 @@
 #include "BaseTemps.h"
 #include "EtapesMode.h"
 #include "EtatBoutons.h"
+#include "MesureFrequence.h"
 #include "EtatProgramme.h"
 #include "Reconnaissance.h"
 #include "ReglageSynchro.h"
@@ -67,7 +68,6 @@ public:
     std::function<void()> effaceReperes;          // time markers of the graph
     std::function<void()> effaceValeurs;          // value labels of the channels
     std::function<void()> nouvelleAcquisition;    // appending to Graduvex no longer allowed
-    std::function<void()> MesureFrequence;        // one frequency measurement
     std::function<bool()> sortieAnalogiqueActive; // "S.A." pressed
     // Points were published while recording (`fin`: a sweep or a recorded
     // point is complete), or the data were erased: the recovery file follows.
@@ -139,6 +139,9 @@ public:
     // The keyboard mode's steps, through which the grid records (null when
     // another object was given for that mode).
     TetapesClavier *clavier() { return etapesClavier; }
+    // The frequency meter measured at each live reading while the frequency
+    // display is on; its unit settings are the synchro dialog's.
+    TmesureFrequence &mesureFrequence() { return frequence; }
 
     // Runs `corps` as a sequence of its own: when the link's turn comes (at
     // once when it is free), holding it to the end; an identification frame
@@ -359,6 +362,7 @@ private:
     QTimer *Timer;
     std::array<std::unique_ptr<TetapesMode>, maCardiaque + 1> etapesModes;
     TetapesMode sansEtapes;
+    TmesureFrequence frequence;
     TetapesClavier *etapesClavier = nullptr; // owned in etapesModes
     // A launch asked for and waiting for its turn: asking again adds nothing,
     // and the finished sweep is drawn by it.

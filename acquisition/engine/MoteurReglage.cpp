@@ -317,8 +317,12 @@ QCoro::Task<bool> TmoteurAcq::ReglageModeAsync()
                 Tcourbe &c = graphe.voie(i);
                 if (c.isSynchro()) {
                     c.utilisationEF = fFrequence;
-                    c.setNomUnite(QStringLiteral("Hz"));
+                    // The unit the values are measured in ("tr/min" multiplies by 60).
+                    c.setNomUnite(frequence.FreqTourMin ? QStringLiteral("tr/min")
+                                                        : QStringLiteral("Hz"));
                     graphe.VoieSynchro = indiceVoie(i);
+                    // Measured from the next live reading on, not from the next set-up.
+                    graphe.avecFrequence = true;
                 }
             }
         break;

@@ -15,6 +15,7 @@
 struct TpanneauxMode
 {
     bool boutonsMode = true;     // "Temps", "Clavier", "Point"
+    bool barreMode = true;       // PanelMode, the abscissa buttons with the mode buttons
     TmodeAcq modeGras = maTemps; // mode button in bold red (maTestU: none)
     bool calcul = false;         // calculated-channel box
     bool balayage = false;       // BalayagePanel, its controls enabled

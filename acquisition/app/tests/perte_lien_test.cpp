@@ -8,12 +8,14 @@
 #include "BandeAbsent.h"
 #include "BarreOutils.h"
 #include "Catalogue.h"
+#include "FrequenceDlg.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "MenuPrincipal.h"
 #include "MoteurAcq.h"
 #include "ProgrammeTelvo.h"
 #include "SimTelvo.h"
+#include "SynchroDlg.h"
 #include "TestFenetre.h"
 #include "Voie.h"
 
@@ -45,6 +47,8 @@ struct Tetat
     // Once the box is found again, before the sweep that checks it works:
     // the box made as it was at the start.
     std::function<void(TprogrammeTelvo &, TsimTelvo &)> apresRetour = {};
+    // What the row undoes on the box once it is back (a capsule it plugged).
+    std::function<void(TsimTelvo &)> retour = nullptr;
 };
 
 void PrintTo(const Tetat &e, std::ostream *os)
@@ -139,6 +143,24 @@ const Tetat etats[] = {
          ASSERT_TRUE(sim.commande("plug 0 80").startsWith("ok"));
      },
      10},
+    {"fréquencemètre",
+     [](TprogrammeTelvo &p, TsimTelvo &sim) {
+         // A synchro capsule on input 1 made a frequency meter; pulled while
+         // a period is measured.
+         prepareSurBoite(p);
+         ASSERT_TRUE(sim.commande("plug 1 30").startsWith("ok"));
+         ASSERT_TRUE(sim.commande("signal 1 square 50 1").startsWith("ok"));
+         ASSERT_TRUE(attendJusqua([&] { return p.graphe.voie(1).isSynchro(); }, 5000));
+         p.fenetre.VoieAnaClick(1);
+         TTelvoFrequenceDlg *d = p.fenetre.telvoFrequenceDlg();
+         ASSERT_TRUE(attendJusqua([&] { return d->isVisible(); }, 5000));
+         d->ModeRG->bouton(1)->click();
+         d->OkBtn->click();
+         ASSERT_TRUE(attendJusqua(
+             [&] { return sim.ordres().filter(QStringLiteral("D7 64 00")).size() >= 2; }, 10000));
+     },
+     0, false, {},
+     [](TsimTelvo &sim) { ASSERT_TRUE(sim.commande("unplug 1").startsWith("ok")); }},
 };
 
 struct PerteLien : TtestFenetre, ::testing::WithParamInterface<Tetat>
@@ -198,6 +220,8 @@ TEST_P(PerteLien, PanneauRougeDonneesGardeesPuisRetrouvee)
 
     // Back: found again, and a sweep runs to its end.
     ASSERT_TRUE(sim.commande("reconnect").startsWith("ok"));
+    if (e.retour)
+        e.retour(sim);
     detectee.clear();
     w.TelvoAbsent->ComBtn->click();
     ASSERT_TRUE(attendJusqua([&] { return !detectee.isEmpty(); }, 30000));
