@@ -28,6 +28,7 @@ class TUIcfgDlg;
 class TaideTelvo;
 class TgroupeSortie;
 class TpanneauGBF;
+class TpanneauOxymetre;
 class TSA;
 class TbandeAbsent;
 class TbarreBananes;
@@ -101,6 +102,7 @@ public:
     TbandeAbsent *TelvoAbsent;
     TbarreMode *PanelMode;
     QLabel *pbSynchroPanel;
+    TpanneauOxymetre *PanelOxymetre; // the oxymeter's calibration in air
     TpanneauBalayage *BalayagePanel;
     TpanneauPoint *PanelPoint;
     TpanneauCardiaque *CardiaquePanel;
@@ -261,6 +263,7 @@ public:
     bool editeClavier() override;
     void dispositionClavier() override;
     void PrepareLigneClavier() override;
+    void montreOxymetre(const TpanneauOxymetreEtat &e) override;
 
     // "Acquisition clavier", created at its first use.
     TclavierDlg *dialogueClavier();
@@ -290,6 +293,8 @@ private:
     QCoro::Task<bool> envoieOrdre(QByteArray ordre);
     void lieSorties();
     void lieSortiesMoteur(TmoteurAcq &m);
+    // The heart-rate and oxymeter capsules (CardiaqueFenetre.cpp).
+    void lieCardiaque(TmoteurAcq &m);
     // The group "Sortie analogique" as the mode and the time base allow.
     void majGroupeSortie();
     // The generator's settings to and from the configuration's.

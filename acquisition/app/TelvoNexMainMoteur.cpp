@@ -50,6 +50,7 @@ void TTelvoNexMain::lie(TmoteurAcq &m)
     };
     m.sortieAnalogiqueActive = [this] { return ToolBar->SABtn->isChecked(); };
     lieSortiesMoteur(m);
+    lieCardiaque(m);
 
     connect(ToolBar->EnregistreBtn, &QAction::triggered, &m, &TmoteurAcq::EnregistreBtnClick);
     // Each launch from the button starts a new acquisition for the append
@@ -180,6 +181,12 @@ void TTelvoNexMain::montrePbSynchro(bool visible)
 
 void TTelvoNexMain::montreDuree(bool visible, const QString &texte)
 {
+    // A heart-rate recording shows its elapsed time on the cardiac bar.
+    if (acq.modeAcq == maCardiaque) {
+        CardiaquePanel->DureeCardiaqueLabel->setText(visible ? texte : QString());
+        CardiaquePanel->DureeCardiaqueLabel->setVisible(visible);
+        return;
+    }
     BalayagePanel->montreDuree(visible, texte);
 }
 

@@ -15,6 +15,7 @@
 // link is destroyed, and the caller then returns without touching anything.
 
 #include "BaseTemps.h"
+#include "EtalonnageOxymetre.h"
 #include "EtapesMode.h"
 #include "EtatBoutons.h"
 #include "EtatProgramme.h"
@@ -36,6 +37,7 @@
 
 class QTimer;
 class TcommandesTelvo;
+class TetapesCardiaque;
 class TetapesClavier;
 class TdecodeurTelvo;
 class Tgraphe;
@@ -133,6 +135,10 @@ public:
     // The keyboard mode's steps, through which the grid records (null when
     // another object was given for that mode).
     TetapesClavier *clavier() { return etapesClavier; }
+    // The heart-rate mode's steps (null when another object was given).
+    TetapesCardiaque *cardiaque() { return etapesCardiaque; }
+    // The oxymeter's calibration as the last identification left it.
+    const TetalonnageOxymetre &etalonnageOxymetre() const { return oxymetre; }
 
     // Runs `corps` as a sequence of its own: when the link's turn comes (at
     // once when it is free), holding it to the end; an identification frame
@@ -353,7 +359,12 @@ private:
     QTimer *Timer;
     std::array<std::unique_ptr<TetapesMode>, maCardiaque + 1> etapesModes;
     TetapesMode sansEtapes;
-    TetapesClavier *etapesClavier = nullptr; // owned in etapesModes
+    TetapesClavier *etapesClavier = nullptr;     // owned in etapesModes
+    TetapesCardiaque *etapesCardiaque = nullptr; // owned in etapesModes
+    // The heart-rate and oxymeter capsules on inputs 0..3 after the codes of
+    // a frame were applied; the oxymeter's calibration may change the set-up.
+    void capsulesParticulieres(TresultatReco &r);
+    TetalonnageOxymetre oxymetre;
     // A launch asked for and waiting for its turn: asking again adds nothing,
     // and the finished sweep is drawn by it.
     bool lancementPoste = false;
