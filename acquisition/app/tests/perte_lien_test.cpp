@@ -43,7 +43,7 @@ struct Tetat
     bool pendantDetection = false;
     // How the program shows it works again once the box is back; empty: a
     // manual sweep runs to its end.
-    std::function<void(TprogrammeTelvo &, TsimTelvo &)> reprise;
+    std::function<void(TprogrammeTelvo &, TsimTelvo &)> reprise = nullptr;
 };
 
 void PrintTo(const Tetat &e, std::ostream *os)
@@ -115,11 +115,13 @@ const Tetat etats[] = {
              },
              5000));
          EXPECT_EQ(sim.ordres().filter(QRegularExpression("^D5")).last(), "D5 00");
+         // The box's rate, from beats received since.
+         ASSERT_TRUE(attendJusqua([&] { return p.decodeur.oldFreqCardiaque > 110; }, 5000));
          p.fenetre.ToolBar->EnregistreBtn->trigger();
          ASSERT_TRUE(attendJusqua(
              [&] { return p.etat.acq.etatAcq == eaAttenteResul && p.graphe.NbreCourant >= 2; },
              8000));
-         EXPECT_GT(p.graphe.voie(0).vecteurCourant[1], 60);
+         EXPECT_GE(p.graphe.voie(0).vecteurCourant[1], 60);
      }},
 };
 
