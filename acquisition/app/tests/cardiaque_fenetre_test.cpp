@@ -60,7 +60,8 @@ TEST_F(FenetreCardiaque, RythmeEnregistrementPuisSortie)
     ASSERT_TRUE(attendJusqua([&] { return p.decodeur.oldFreqCardiaque > 0; }, 5000));
     ASSERT_TRUE(attendJusqua([&] { return p.decodeur.ValeurFrequence > 60; }, 3000));
     const QRegularExpression soixante("^\\+?6[01]");
-    EXPECT_TRUE(attendJusqua([&] { return soixante.match(valeur->text().trimmed()).hasMatch(); }, 2000))
+    EXPECT_TRUE(
+        attendJusqua([&] { return soixante.match(valeur->text().trimmed()).hasMatch(); }, 2000))
         << valeur->text().toStdString();
 
     ASSERT_TRUE(w.ToolBar->EnregistreBtn->isEnabled());
