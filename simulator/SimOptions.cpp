@@ -80,6 +80,9 @@ line "ok ..." or "error: ..."):
   unplug IN                remove it
   signal IN SHAPE FREQ AMPLITUDE [OFFSET]
                            change the signal of an input (as --signal)
+  pulse IN BPM             a heart beating at BPM (0-600, 0: none) on input IN (0-3):
+                           a square wave in counts around mid-scale, each rising
+                           edge a beat of the heart-beat stream 0xD5
   scale IN MIN MAX [MIN2 MAX2]
   target DISTANCE [SPEED]  the radar's target (capsule 85 on input 0): DISTANCE
                            metres away now, moving at SPEED m/s (default 0); the

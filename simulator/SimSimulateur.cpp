@@ -238,6 +238,26 @@ std::string Tsimulateur::commande(const std::string &texte)
         entrees.setSignal(0, s);
         return ok();
     }
+    if (verbe == "pulse") {
+        // A heart beating at BPM on the input: a square wave in counts whose
+        // rising edges (through mid-scale) are the beats of the 0xD5 stream.
+        const auto e = args.size() == 2 ? litEntier(args[0]) : std::nullopt;
+        const auto bpm = args.size() == 2 ? litReel(args[1]) : std::nullopt;
+        if (!e || *e < 0 || *e > 3 || !bpm || *bpm < 0 || *bpm > 600)
+            return erreur("usage: pulse INPUT (0-3) BPM (0-600)");
+        Tsignal s;
+        s.enCoups = true;
+        s.offset = 2048;
+        if (*bpm > 0) {
+            s.forme = Tforme::Carre;
+            s.frequence = *bpm / 60;
+            s.amplitude = 1500;
+        } else {
+            s.amplitude = -1500; // no beat: the input stays low
+        }
+        entrees.setSignal(int(*e), s);
+        return ok();
+    }
     if (verbe == "scale") {
         Toptions::TechelleEntree e{};
         if (!litEchelle(args, e, message))

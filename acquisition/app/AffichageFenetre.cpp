@@ -15,6 +15,7 @@
 #include "MenuPrincipal.h"
 #include "MoteurAcq.h"
 #include "Oscillo.h"
+#include "PanneauOxymetre.h"
 #include "PanneauVoies.h"
 #include "Voltmetres.h"
 #include "VumetreForm.h"
@@ -76,6 +77,7 @@ void TTelvoNexMain::MajVoltmetres()
     TcontexteVoltmetres c;
     c.filtrage50Hz = moteur && moteur->filtrage50Hz();
     c.gammeFrequence = acq.gammeFrequence;
+    c.oxymetreVisible = !PanelOxymetre->isHidden();
     montreValeurs(::MajVoltmetres(graphe, acq, c));
 }
 

@@ -17,6 +17,7 @@
 #include "Oscillo.h"
 #include "PanneauBalayage.h"
 #include "PanneauGBF.h"
+#include "PanneauOxymetre.h"
 #include "PanneauVoies.h"
 #include "PanneauxMode.h"
 #include "ProgrammeTelvo.h"
@@ -123,6 +124,8 @@ void TTelvoNexMain::creeCentre()
     pbSynchroPanel->setWordWrap(true);
     pbSynchroPanel->hide();
     vCourbe->addWidget(pbSynchroPanel);
+    PanelOxymetre = new TpanneauOxymetre(courbe);
+    vCourbe->addWidget(PanelOxymetre);
     BalayagePanel = new TpanneauBalayage(courbe);
     vCourbe->addWidget(BalayagePanel);
     PanelGBF = new TpanneauGBF(sa, courbe);
@@ -385,6 +388,9 @@ QCoro::Task<bool> TTelvoNexMain::sortie()
     }
     Timer.stop();
     decodeur.etatAvail = eaNone;
+    // A heart-beat stream left running would go on after the port closes.
+    if (const auto suite = co_await commandes.StopCardiaque(); !suite)
+        co_return false;
     if (const auto suite = co_await commandes.DesactiveHauteFreq(); !suite)
         co_return false;
     if (const auto suite = co_await TdetectionTelvo::rendVitesseInitiale(lien, detecte.estTelvoNex);

@@ -31,6 +31,7 @@ class TVortanCfg;
 class TaideTelvo;
 class TgroupeSortie;
 class TpanneauGBF;
+class TpanneauOxymetre;
 class TSA;
 class TbandeAbsent;
 class TbarreBananes;
@@ -104,6 +105,7 @@ public:
     TbandeAbsent *TelvoAbsent;
     TbarreMode *PanelMode;
     QLabel *pbSynchroPanel;
+    TpanneauOxymetre *PanelOxymetre; // the oxymeter's calibration in air
     TpanneauBalayage *BalayagePanel;
     TpanneauPoint *PanelPoint;
     TpanneauCardiaque *CardiaquePanel;
@@ -270,6 +272,7 @@ public:
     bool editeClavier() override;
     void dispositionClavier() override;
     void PrepareLigneClavier() override;
+    void montreOxymetre(const TpanneauOxymetreEtat &e) override;
 
     // "Acquisition clavier", created at its first use.
     TclavierDlg *dialogueClavier();

@@ -186,6 +186,12 @@ void TTelvoNexMain::montrePbSynchro(bool visible)
 
 void TTelvoNexMain::montreDuree(bool visible, const QString &texte)
 {
+    // A heart-rate recording shows its elapsed time on the cardiac bar.
+    if (acq.modeAcq == maCardiaque) {
+        CardiaquePanel->DureeCardiaqueLabel->setText(visible ? texte : QString());
+        CardiaquePanel->DureeCardiaqueLabel->setVisible(visible);
+        return;
+    }
     BalayagePanel->montreDuree(visible, texte);
 }
 

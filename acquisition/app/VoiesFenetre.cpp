@@ -178,7 +178,10 @@ void TTelvoNexMain::VoieAnaClick(int i)
     if (!v.active)
         return;
     TTelvoNexDlg *d = telvoNexDlg();
-    ouvreDialogueVoie(d, [d, i] { d->charge(i); });
+    ouvreDialogueVoie(d, [this, d, i] {
+        d->echelleOxygene = acq.echelleOxymetre;
+        d->charge(i);
+    });
 }
 
 void TTelvoNexMain::CapteurClick()

@@ -108,6 +108,8 @@ TetatBoutons MajBoutons(const TentreeBoutons &e)
         b.arret = e.etat == eaAttenteResul;
         if (b.acquisition)
             b.statut = statuts::cliquerOuBarre;
+        else if (e.etat == eaAttenteResul)
+            b.statut = statuts::enregistrement;
         break;
     case maTestU:
     case maTestI:

@@ -3,6 +3,7 @@
 #include "CommandesTelvo.h"
 #include "DecodeurTelvo.h"
 #include "Durees.h"
+#include "EtapesCardiaque.h"
 #include "EtapesClavier.h"
 #include "EtapesFourche.h"
 #include "EtapesPoint.h"
@@ -69,6 +70,8 @@ TmoteurAcq::TmoteurAcq(TetatTelvo &etat, Tgraphe &g, TlienTelvo &l, TdecodeurTel
                                                          reglages));
     for (TmodeAcq m : {maTestU, maTestI})
         setEtapes(m, std::make_unique<TetapesTest>(m, *this, acq, graphe, lien, decodeur, vue));
+    setEtapes(maCardiaque, std::make_unique<TetapesCardiaque>(*this, acq, graphe, commandes,
+                                                              decodeur, vue, Timer));
     // The end of a test's sweeps is seen by the data-available handler: the
     // evaluation waits for its turn.
     decodeur.crochets.finTest = [this](TetatAvail e) {
@@ -82,6 +85,8 @@ void TmoteurAcq::setEtapes(TmodeAcq mode, std::unique_ptr<TetapesMode> e)
 {
     if (mode == maClavier)
         etapesClavier = dynamic_cast<TetapesClavier *>(e.get());
+    if (mode == maCardiaque)
+        etapesCardiaque = dynamic_cast<TetapesCardiaque *>(e.get());
     etapesModes.at(mode) = std::move(e);
 }
 
@@ -341,6 +346,10 @@ QCoro::Task<bool> TmoteurAcq::LanceRecoAsync()
 {
     Timer->stop();
     ModifReconnaissance = false;
+    // The box answers nothing else while it sends heart beats; the heart-rate
+    // mode's next tick starts them again.
+    if (const auto suite = co_await commandes.StopCardiaque(); !suite)
+        co_return false;
     co_return co_await commandes.LanceReco();
 }
 
@@ -357,11 +366,12 @@ QCoro::Task<bool> TmoteurAcq::ReconnaissanceAsync()
     trame.gammeCapsule = decodeur.gammeCapsule;
     trame.recoCapsule = decodeur.recoCapsule;
     trame.MesureEA = decodeur.MesureEA;
-    const TresultatReco r = reconnaissance.applique(
+    TresultatReco r = reconnaissance.applique(
         trame, {&graphe.voie(0), &graphe.voie(1), &graphe.voie(2), &graphe.voie(3)});
     RadarDetecte = r.RadarDetecte;
     if (!r.message.isEmpty())
         vue.afficheErreur(r.message);
+    capsulesParticulieres(r);
     if (const auto suite = co_await synchroSelonCapsules(r.ModifReconnaissance); !suite)
         co_return false;
     if (finReconnaissance)
@@ -1007,6 +1017,8 @@ QCoro::Task<bool> TmoteurAcq::StopBtnClickAsync()
         break;
     case maVortan:
         co_return co_await etapes(maVortan).arret();
+    case maCardiaque:
+        co_return co_await etapes(maCardiaque).arret();
     case maRadar:
         co_return co_await etapes(maRadar).arret();
     default:

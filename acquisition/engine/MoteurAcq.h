@@ -15,6 +15,7 @@
 // link is destroyed, and the caller then returns without touching anything.
 
 #include "BaseTemps.h"
+#include "EtalonnageOxymetre.h"
 #include "EtapesMode.h"
 #include "EtatBoutons.h"
 #include "MesureFrequence.h"
@@ -37,6 +38,7 @@
 
 class QTimer;
 class TcommandesTelvo;
+class TetapesCardiaque;
 class TetapesClavier;
 class TdecodeurTelvo;
 class Tgraphe;
@@ -142,6 +144,10 @@ public:
     // The frequency meter measured at each live reading while the frequency
     // display is on; its unit settings are the synchro dialog's.
     TmesureFrequence &mesureFrequence() { return frequence; }
+    // The heart-rate mode's steps (null when another object was given).
+    TetapesCardiaque *cardiaque() { return etapesCardiaque; }
+    // The oxymeter's calibration as the last identification left it.
+    const TetalonnageOxymetre &etalonnageOxymetre() const { return oxymetre; }
 
     // Runs `corps` as a sequence of its own: when the link's turn comes (at
     // once when it is free), holding it to the end; an identification frame
@@ -363,7 +369,12 @@ private:
     std::array<std::unique_ptr<TetapesMode>, maCardiaque + 1> etapesModes;
     TetapesMode sansEtapes;
     TmesureFrequence frequence;
-    TetapesClavier *etapesClavier = nullptr; // owned in etapesModes
+    TetapesClavier *etapesClavier = nullptr;     // owned in etapesModes
+    TetapesCardiaque *etapesCardiaque = nullptr; // owned in etapesModes
+    // The heart-rate and oxymeter capsules on inputs 0..3 after the codes of
+    // a frame were applied; the oxymeter's calibration may change the set-up.
+    void capsulesParticulieres(TresultatReco &r);
+    TetalonnageOxymetre oxymetre;
     // A launch asked for and waiting for its turn: asking again adds nothing,
     // and the finished sweep is drawn by it.
     bool lancementPoste = false;

@@ -7,6 +7,7 @@
 #include "DecodeurTelvo.h"
 #include "Durees.h"
 #include "EtapesRadar.h"
+#include "EtapesCardiaque.h"
 #include "Graphe.h"
 #include "LienTelvo.h"
 #include "Voie.h"
@@ -138,6 +139,10 @@ QCoro::Task<bool> TmoteurAcq::AfficheReglageAsync()
     Timer->stop();
     if (reglages.moyenneCardiaque > 0)
         decodeur.coeffFiltreCardiaque = 1.0 / reglages.moyenneCardiaque;
+    // A heart-beat stream is stopped before the drain, which then takes what
+    // it had sent; the heart-rate mode starts it again when it arms.
+    if (const auto suite = co_await commandes.StopCardiaque(); !suite)
+        co_return false;
     if (const auto suite = co_await commandes.VideInBuffer(); !suite)
         co_return false;
     if (SA_afaire && chargeGenerateur) {
@@ -159,6 +164,9 @@ QCoro::Task<bool> TmoteurAcq::AfficheReglageAsync()
         if (!synchro)
             acq.modeSynchro = msManuel;
     }
+    // The heart-rate capsule gone, its mode (without mode buttons) goes too.
+    if (acq.modeAcq == maCardiaque && !graphe.CapsuleCardiaque)
+        acq.modeAcq = maTemps;
     if (acq.modeAcq == maVortan) {
         const Tcapsule *c = graphe.voie(0).Capsule;
         if (!c || c->ValeurRecon != codeFourche)
@@ -168,6 +176,9 @@ QCoro::Task<bool> TmoteurAcq::AfficheReglageAsync()
     // 3. Mode buttons, keyboard channel, abscissa.
     panneaux.boutonsMode =
         acq.modeAcq != maVortan && acq.modeAcq != maRadar && acq.modeAcq != maCardiaque;
+    // The capsule fixes the acquisition: no mode nor abscissa to choose.
+    if (!panneaux.boutonsMode)
+        panneaux.barreMode = false;
     graphe.voie(VoieClavier).active = acq.modeAcq == maClavier;
     const int anaMax = std::clamp<int>(graphe.VoieAnaMax, 0, 10);
     auto premiereActive = [&]() -> int {
@@ -369,8 +380,13 @@ QCoro::Task<bool> TmoteurAcq::ReglageModeAsync()
     }
     case maCardiaque:
         acq.duree = std::max(acq.duree, 15.0);
+        acq.deltat = deltatCardiaque;
+        vue.setProgression(0, progressionCardiaqueMax(acq.duree));
         Timer->setInterval(intervalleCardiaque);
         LectureReco = false;
+        // The duration shown on the cardiac bar.
+        if (const auto suite = co_await PrepareOrdresBase(); !suite)
+            co_return false;
         break;
     default:
         break;
@@ -410,8 +426,9 @@ QCoro::Task<bool> TmoteurAcq::PrepareAcquisitionAsync()
         postLanceAcquisition();
     if (acq.modeAcq == maClavier)
         vue.dispositionClavier();
-    if (acq.modeAcq == maCardiaque) {
-        if (const auto suite = co_await etapes(maCardiaque).lance(); !suite)
+    // The live rate: the heart-beat stream runs from the arming on.
+    if (acq.modeAcq == maCardiaque && etapesCardiaque) {
+        if (const auto suite = co_await etapesCardiaque->LanceCardiaque(); !suite)
             co_return false;
     }
     rafraichitBoutons();

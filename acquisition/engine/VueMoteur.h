@@ -3,6 +3,7 @@
 // What the acquisition engine asks of the window. The main window implements
 // it; tests use a fake that records what it was told.
 
+#include "EtalonnageOxymetre.h"
 #include "EtatBoutons.h"
 #include "ReglageSynchro.h"
 
@@ -92,4 +93,6 @@ public:
     // row prepared; the input row alone prepared again after a recording.
     virtual void dispositionClavier() {}
     virtual void PrepareLigneClavier() {}
+    // The oxymeter's calibration panel as the last identification left it.
+    virtual void montreOxymetre([[maybe_unused]] const TpanneauOxymetreEtat &e) {}
 };

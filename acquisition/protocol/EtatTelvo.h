@@ -54,4 +54,7 @@ struct TetatAcquisition
     bool AcqEnCours = false; // the box is acquiring
     int NbreVoie = 0;        // hardware channels in the program, at most 4
     bool boutonSeul = false; // the manual start accepts the button only, not the space bar
+
+    // %: the oxygen scale found by the last oxymeter calibration.
+    double echelleOxymetre = 21;
 };

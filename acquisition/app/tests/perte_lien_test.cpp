@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
@@ -49,6 +50,9 @@ struct Tetat
     std::function<void(TprogrammeTelvo &, TsimTelvo &)> apresRetour = {};
     // What the row undoes on the box once it is back (a capsule it plugged).
     std::function<void(TsimTelvo &)> retour = nullptr;
+    // How the program shows it works again once the box is back; empty: a
+    // manual sweep runs to its end.
+    std::function<void(TprogrammeTelvo &, TsimTelvo &)> reprise = nullptr;
 };
 
 void PrintTo(const Tetat &e, std::ostream *os)
@@ -161,6 +165,35 @@ const Tetat etats[] = {
      },
      0, false, {},
      [](TsimTelvo &sim) { ASSERT_TRUE(sim.commande("unplug 1").startsWith("ok")); }},
+    {"enregistrement cardiaque",
+     [](TprogrammeTelvo &p, TsimTelvo &sim) {
+         ASSERT_TRUE(sim.commande("plug 0 127").startsWith("ok"));
+         ASSERT_TRUE(sim.commande("pulse 0 120").startsWith("ok"));
+         prepareSurBoite(p);
+         ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.modeAcq == maCardiaque; }, 5000));
+         ASSERT_TRUE(
+             attendJusqua([&] { return p.fenetre.ToolBar->EnregistreBtn->isEnabled(); }, 5000));
+         p.fenetre.ToolBar->EnregistreBtn->trigger();
+         ASSERT_TRUE(attendJusqua([&] { return p.graphe.NbreCourant > 5; }, 8000));
+     },
+     5, false, {}, nullptr,
+     // The beats come again, and a new recording takes them.
+     [](TprogrammeTelvo &p, TsimTelvo &sim) {
+         ASSERT_TRUE(attendJusqua(
+             [&] {
+                 return p.etat.acq.modeAcq == maCardiaque && p.commandes.CardiaqueEnCours &&
+                        p.fenetre.ToolBar->EnregistreBtn->isEnabled();
+             },
+             5000));
+         EXPECT_EQ(sim.ordres().filter(QRegularExpression("^D5")).last(), "D5 00");
+         // The box's rate, from beats received since.
+         ASSERT_TRUE(attendJusqua([&] { return p.decodeur.oldFreqCardiaque > 110; }, 5000));
+         p.fenetre.ToolBar->EnregistreBtn->trigger();
+         ASSERT_TRUE(attendJusqua(
+             [&] { return p.etat.acq.etatAcq == eaAttenteResul && p.graphe.NbreCourant >= 2; },
+             8000));
+         EXPECT_GE(p.graphe.voie(0).vecteurCourant[1], 60);
+     }},
 };
 
 struct PerteLien : TtestFenetre, ::testing::WithParamInterface<Tetat>
@@ -204,7 +237,9 @@ TEST_P(PerteLien, PanneauRougeDonneesGardeesPuisRetrouvee)
         EXPECT_TRUE(w.MainMenu->EditionItem->isEnabled());
         const Tcourbe &u = p.graphe.voie(0);
         for (int k = 0; k < p.graphe.NbreAff; ++k)
-            ASSERT_TRUE(std::abs(u.vecteurAff[size_t(k)]) <= 6) << k;
+            ASSERT_TRUE(u.vecteurAff[size_t(k)] >= u.MiniCapteur &&
+                        u.vecteurAff[size_t(k)] <= u.MaxiCapteur)
+                << k;
     }
 
     // Nothing starts without the box: the button, the space bar (which may
@@ -233,6 +268,11 @@ TEST_P(PerteLien, PanneauRougeDonneesGardeesPuisRetrouvee)
             return;
     }
     ASSERT_TRUE(attendJusqua([&] { return p.etat.acq.NbreVoie == 1; }, 5000));
+    if (e.reprise) {
+        e.reprise(p, sim);
+        EXPECT_TRUE(ferme(p));
+        return;
+    }
     balaye(p, msManuel, 20, 0.01);
     ASSERT_TRUE(attendJusqua([&] { return w.ToolBar->EnregistreBtn->isEnabled(); }, 5000));
     w.ToolBar->EnregistreBtn->trigger();

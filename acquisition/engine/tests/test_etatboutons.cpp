@@ -219,7 +219,8 @@ TEST(EtatBoutons, AutresModes)
     e.etat = eaAttenteResul;
     b = MajBoutons(e);
     EXPECT_TRUE(!b.acquisition && b.arret);
-    EXPECT_TRUE(b.statut.isEmpty());
+    // Said for as long as the heart rate is recorded.
+    EXPECT_EQ(b.statut, enregistrement);
 
     EXPECT_EQ(nomMode(maTemps), "Acquisition temporelle");
     EXPECT_TRUE(nomMode(maCardiaque).isEmpty());
