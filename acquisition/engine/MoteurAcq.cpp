@@ -418,7 +418,12 @@ QCoro::Task<bool> TmoteurAcq::synchroSelonCapsules(bool modif)
                 co_return false;
         }
     }
-    if (acq.modeSynchro == msSeuil && !graphe.voie(graphe.VoieSynchro).active)
+    // A threshold on an input that is gone falls back to the manual start;
+    // not on one whose capsule was seen once and is activated by the next
+    // frame (a configuration read before the capsules were recognised keeps
+    // its trigger).
+    if (const Tcourbe &vs = graphe.voie(graphe.VoieSynchro);
+        acq.modeSynchro == msSeuil && !vs.active && !vs.capsulePrecedente)
         acq.modeSynchro = msManuel;
     if (modif && acq.modeAcq == maTemps && acq.modeSynchro == msSeuil) {
         if (const auto suite = co_await PrepareOrdresBase(); !suite)
