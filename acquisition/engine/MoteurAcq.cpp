@@ -1042,12 +1042,16 @@ void TmoteurAcq::UndoBtnClick()
 
 bool TmoteurAcq::FormKeyPress(int touche)
 {
-    if (touche != toucheEspace || !boite)
+    if (touche != toucheEspace)
         return false;
     switch (acq.modeAcq) {
     case maTemps:
     case maPoint:
     case maVortan:
+        // The key is the program's whatever the box: without one it neither
+        // starts nor erases, nor reaches the control that has the focus.
+        if (!boite)
+            return true;
         // What it does is decided in its turn, from the state then.
         aSonTour([this] { return FormKeyPressAsync(); });
         return true;
