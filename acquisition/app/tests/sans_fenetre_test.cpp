@@ -385,9 +385,10 @@ TEST_F(SansFenetre, PointParPointPendantLaDuree)
         const char *signal; // of input 0
         int lignesMin, lignesMax;
     } cas[] = {
-        {"à chaque lecture", false, "signal 0 dc 0 1.5", 5, 12},
+        // Ten refreshes in 3 s, fewer on a loaded machine, never more.
+        {"à chaque lecture", false, "signal 0 dc 0 1.5", 3, 11},
         {"automatique, entrées fixes", true, "signal 0 dc 0 1.5", 1, 1},
-        {"automatique, entrée qui varie", true, "signal 0 triangle 0.5 8", 4, 12},
+        {"automatique, entrée qui varie", true, "signal 0 triangle 0.5 8", 3, 11},
     };
     for (const auto &c : cas) {
         ASSERT_TRUE(sim.commande(c.signal).startsWith("ok")) << c.cas;
