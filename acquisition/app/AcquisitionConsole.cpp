@@ -8,10 +8,12 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QSettings>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -70,7 +72,7 @@ std::variant<ToptionsConsole, QString> lisOptionsConsole(const QStringList &argu
         } else if (nom == "--utf8") {
             o.utf8 = true;
         } else if (nom == "--config" || nom == "--port" || nom == "--sortie" ||
-                   nom == "--acquisitions") {
+                   nom == "--acquisitions" || nom == "--duree") {
             if (!suivant() || valeur.isEmpty())
                 return QStringLiteral("L'option %1 demande une valeur.").arg(nom);
             if (nom == "--config") {
@@ -79,6 +81,15 @@ std::variant<ToptionsConsole, QString> lisOptionsConsole(const QStringList &argu
                 o.port = valeur;
             } else if (nom == "--sortie") {
                 o.sortie = valeur;
+            } else if (nom == "--duree") {
+                // Seconds, with a point or a comma; nothing else (no unit
+                // letter: "10m" would be read as milliseconds).
+                bool ok = false;
+                o.duree = QLocale::c().toDouble(QString(valeur).replace(',', '.'), &ok);
+                if (!ok || !std::isfinite(o.duree) || o.duree <= 0)
+                    return QStringLiteral("--duree attend une durée positive en secondes, "
+                                          "pas « %1 ».")
+                        .arg(valeur);
             } else {
                 bool ok = false;
                 o.acquisitions = valeur.toInt(&ok);
@@ -129,6 +140,10 @@ TacquisitionConsole::TacquisitionConsole(const ToptionsConsole &o, QObject *pare
     };
     delai.setSingleShot(true);
     connect(&delai, &QTimer::timeout, this, [this] { termine(csAcquisition, messageDelai); });
+    delaiPoints.setSingleShot(true);
+    delaiPoints.setTimerType(Qt::PreciseTimer);
+    connect(&delaiPoints, &QTimer::timeout, this,
+            [this] { moteur.aSonTour([this] { return finPoints(); }); });
 }
 
 TacquisitionConsole::~TacquisitionConsole()
@@ -238,9 +253,11 @@ QCoro::Task<bool> TacquisitionConsole::prepare()
     // The capsules are recognised before the first launch: a capsule counts
     // once two frames in a row have shown it, the second one asked for by
     // the engine's next tick.
-    moteur.finReconnaissance = [this](const TresultatReco &) {
+    moteur.finReconnaissance = [this](const TresultatReco &r) {
         if (++trames == 2)
             moteur.aSonTour([this] { return lance(); });
+        else if (trames > 2)
+            pointsRafraichis(r);
     };
     attends(delaiReconnaissance,
             QStringLiteral("Le boîtier ne répond plus sur %1.").arg(options.port));
@@ -254,10 +271,30 @@ QCoro::Task<bool> TacquisitionConsole::lance()
     if (finie)
         co_return true;
     const TetatAcquisition &acq = etat.acq;
-    if (acq.modeAcq != maTemps) {
+    if (acq.modeAcq == maClavier) {
+        termine(csConfig, QStringLiteral("Le mode « Clavier » ne se fait pas sans fenêtre : "
+                                         "chaque point y attend une valeur tapée au clavier."));
+        co_return true;
+    }
+    if (acq.modeAcq != maTemps && acq.modeAcq != maPoint) {
         termine(csConfig, QStringLiteral("Le mode « %1 » ne se fait pas sans fenêtre : "
-                                         "seules les acquisitions en fonction du temps.")
+                                         "seules les acquisitions en fonction du temps et "
+                                         "point par point.")
                               .arg(nomMode(acq.modeAcq).trimmed()));
+        co_return true;
+    }
+    if (acq.modeAcq == maPoint && options.duree <= 0) {
+        termine(csOptions, QStringLiteral("La configuration est en mode « Point » : "
+                                          "--duree doit donner le temps d'enregistrement "
+                                          "en secondes."));
+        co_return true;
+    }
+    if (acq.modeAcq == maTemps && options.duree > 0) {
+        // Not silently ignored: the duration of a timed acquisition is the
+        // configuration's.
+        termine(csOptions, QStringLiteral("--duree ne sert qu'au mode « Point » : la "
+                                          "configuration est en fonction du temps, sur %1 s.")
+                               .arg(acq.duree));
         co_return true;
     }
     if (acq.NbreVoie == 0) {
@@ -265,10 +302,19 @@ QCoro::Task<bool> TacquisitionConsole::lance()
                                               "ni entrée active dans la configuration."));
         co_return true;
     }
-    dit(QStringLiteral("%1 voie(s), %2 points en %3 s")
-            .arg(acq.NbreVoie)
-            .arg(graphe.NbreInter)
-            .arg(acq.duree));
+    if (acq.modeAcq == maPoint)
+        dit(QStringLiteral("%1 voie(s), point par point pendant %2 s, %3")
+                .arg(acq.NbreVoie)
+                .arg(options.duree)
+                .arg(reglFenetre.pointAuto
+                         ? QStringLiteral("enregistrement automatique (écart significatif %1 %)")
+                               .arg(moteur.ecart())
+                         : QStringLiteral("un point à chaque lecture des valeurs")));
+    else
+        dit(QStringLiteral("%1 voie(s), %2 points en %3 s")
+                .arg(acq.NbreVoie)
+                .arg(graphe.NbreInter)
+                .arg(acq.duree));
     arme();
     co_return true;
 }
@@ -277,6 +323,10 @@ QCoro::Task<bool> TacquisitionConsole::lance()
 void TacquisitionConsole::arme()
 {
     const TetatAcquisition &acq = etat.acq;
+    if (acq.modeAcq == maPoint) {
+        armePoints();
+        return;
+    }
     attente = true;
     vueEnCours = acq.etatAcq == eaAttenteResul || acq.etatAcq == eaMajResul;
     const double d = dureeResulMax(graphe, acq);
@@ -361,7 +411,9 @@ void TacquisitionConsole::termine(int c, const QString &message)
     finie = true;
     code = c;
     attente = false;
+    pointsEnCours = false;
     delai.stop();
+    delaiPoints.stop();
     if (!message.isEmpty())
         dit(message);
     moteur.aSonTour([this] { return sortie(); });

@@ -1,9 +1,10 @@
 #pragma once
 
-// Timed acquisitions without a window: the box found on one port, the
-// set-up of a configuration file, N acquisitions run by the engine exactly
-// as the window runs them, and each written as the table "Enregistrer les
-// données" writes. Progress and errors go to the error output, in French.
+// Acquisitions without a window: the box found on one port, the set-up of a
+// configuration file, N acquisitions run by the engine exactly as the window
+// runs them, and each written as the table "Enregistrer les données" writes.
+// A timed configuration runs its sweeps; a point-by-point one records points
+// for a given time. Progress and errors go to the error output, in French.
 
 #include "AvisEchange.h"
 #include "ClientGraduvex.h"
@@ -22,6 +23,7 @@
 #include "TelvoNexDDE.h"
 #include "VueConsole.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -47,6 +49,8 @@ struct ToptionsConsole
     QString port;
     QString sortie;
     int acquisitions = 1;
+    // Point mode: how long each acquisition records, s; 0 when not given.
+    double duree = 0;
     bool utf8 = false;
 
     // The table of acquisition `numero` (1 …): the output itself for a
@@ -119,6 +123,13 @@ private:
     QCoro::Task<bool> sortie();
     void arme();
     void suivi();
+    // Point mode (AcquisitionConsolePoint.cpp): points recorded for
+    // `options.duree`, by the engine's automatic recording when the
+    // configuration asks for it, else one at each refresh of the values.
+    void armePoints();
+    void pointsRafraichis(const TresultatReco &r);
+    void attendsFinPoints();
+    QCoro::Task<bool> finPoints();
     void acquisitionFinie();
     void termine(int code, const QString &message = {});
     void dit(const QString &texte);
@@ -135,4 +146,8 @@ private:
     bool vueEnCours = false; // … and it was seen running
     bool finie = false;
     int code = csReussi;
+    // Point mode: the recording runs, since when, until the timer says.
+    bool pointsEnCours = false;
+    QElapsedTimer debutPoints;
+    QTimer delaiPoints;
 };

@@ -451,7 +451,12 @@ QCoro::Task<bool> TmoteurAcq::synchroSelonCapsules(bool modif)
                 co_return false;
         }
     }
-    if (acq.modeSynchro == msSeuil && !graphe.voie(graphe.VoieSynchro).active)
+    // A threshold on an input that is gone falls back to the manual start;
+    // not on one whose capsule was seen once and is activated by the next
+    // frame (a configuration read before the capsules were recognised keeps
+    // its trigger).
+    if (const Tcourbe &vs = graphe.voie(graphe.VoieSynchro);
+        acq.modeSynchro == msSeuil && !vs.active && !vs.capsulePrecedente)
         acq.modeSynchro = msManuel;
     if (acq.modeAcq == maVortan && !fourcheSurEntree0(graphe.voie(0)))
         acq.modeAcq = maTemps;
@@ -1064,12 +1069,16 @@ void TmoteurAcq::UndoBtnClick()
 
 bool TmoteurAcq::FormKeyPress(int touche)
 {
-    if (touche != toucheEspace || !boite)
+    if (touche != toucheEspace)
         return false;
     switch (acq.modeAcq) {
     case maTemps:
     case maPoint:
     case maVortan:
+        // The key is the program's whatever the box: without one it neither
+        // starts nor erases, nor reaches the control that has the focus.
+        if (!boite)
+            return true;
         // What it does is decided in its turn, from the state then.
         aSonTour([this] { return FormKeyPressAsync(); });
         return true;

@@ -2,6 +2,7 @@
 // toolbar, the engine, the real link and the box simulator.
 #include "AttenteFenetre.h"
 #include "BandeAbsent.h"
+#include "BarreBananes.h"
 #include "BarreOutils.h"
 #include "BarreStatut.h"
 #include "Catalogue.h"
@@ -34,10 +35,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -244,6 +248,53 @@ TEST_F(FenetreMoteur, BoiteDebrancheeEnCoursDeBalayage)
     w.ToolBar->EnregistreBtn->trigger();
     EXPECT_TRUE(attendJusqua([&] { return p.graphe.NbreAff == p.graphe.NbreInter; }, 8000));
     w.close();
+}
+
+// A single shot on a threshold shown, "RàZ" offered, then the box pulled:
+// the space bar neither erases nor re-arms, and it does not reach the
+// control that has the focus (a banana input's button here) either.
+TEST_F(FenetreMoteur, SansBoitierLaBarreDEspaceNEffaceRien)
+{
+    EXIGE_SIM();
+    TsimTelvo sim({"--capsule", "0:80", "--signal", "0:sine:20:1500c"});
+    ASSERT_TRUE(sim.pret());
+    TportsTelvo ports(sim.lien());
+    TprogrammeTelvo p;
+    TTelvoNexMain &w = p.fenetre;
+    ASSERT_NO_FATAL_FAILURE(prepareSurBoite(p));
+    TprogrammeTelvo *q = &p;
+    p.moteur.aSonTour([q] {
+        q->etat.acq.modeSynchro = msSeuil;
+        q->graphe.VoieSynchro = 0;
+        q->graphe.valeurSynchro = 2048;
+        q->graphe.NbreInter = 50;
+        q->etat.acq.deltat = 0.001;
+        q->moteur.setMonocoup(true);
+        return q->moteur.AfficheReglageAsync();
+    });
+    ASSERT_TRUE(sequencesFinies(p));
+    ASSERT_TRUE(attendJusqua(
+        [&] { return p.graphe.NbreAff == 50 && w.ToolBar->ResetBtn->isEnabled(); }, 8000));
+
+    ASSERT_TRUE(sim.commande("disconnect").startsWith("ok"));
+    ASSERT_TRUE(attendJusqua([&] { return !w.TelvoAbsent->isHidden(); }, 5000));
+    ASSERT_TRUE(lienLibre(p));
+    const std::vector<double> avant(p.graphe.voie(0).vecteurAff.begin(),
+                                    p.graphe.voie(0).vecteurAff.begin() + 50);
+    QToolButton *i1 = w.UIToolBar->I1Btn;
+    ASSERT_TRUE(i1->isVisible() && i1->isEnabled());
+    i1->setFocus();
+    for (QWidget *cible : {static_cast<QWidget *>(i1), static_cast<QWidget *>(&w)})
+        QTest::keyClick(cible, Qt::Key_Space);
+    ASSERT_TRUE(sequencesFinies(p));
+    EXPECT_EQ(p.graphe.NbreAff, 50);
+    EXPECT_TRUE(std::equal(avant.begin(), avant.end(), p.graphe.voie(0).vecteurAff.begin()));
+    EXPECT_NE(p.etat.acq.etatAcq, eaAttenteResul);
+    EXPECT_FALSE(p.Timer.isActive());
+    EXPECT_FALSE(i1->isChecked());
+    EXPECT_FALSE(p.graphe.voie(4).active);
+    EXPECT_TRUE(w.ToolBar->RegSaveBtn->isEnabled());
+    ASSERT_TRUE(ferme(p));
 }
 
 // A sweep whose stream stops: the status says so, the points that came are

@@ -75,6 +75,14 @@ const QByteArray configManuelle = "[Acquisition]\r\nMode=1\r\n[Balayage]\r\nDur\
                                   "e=0.2\r\nNombre=200\r\n[Synchro]\r\nClavier=1\r\n"
                                   "Monocoup=1\r\n";
 
+// Point by point, with or without the automatic recording (1 % of the
+// sensor ranges).
+QByteArray configPoint(bool automatique)
+{
+    return QByteArray("[Auto]\r\nEcart=1\r\nActif=") + (automatique ? "1" : "0") +
+           "\r\n[Acquisition]\r\nMode=2\r\n";
+}
+
 // Two voltmeters at steady levels, so that two runs measure the same.
 const QStringList deuxVoltmetres = {"--capsule", "0:80", "--signal", "0:dc:0:1.5",
                                     "--capsule", "1:80", "--signal", "1:dc:0:-2"};
@@ -105,8 +113,9 @@ TEST(LigneCommande, VersionEtAideSansAffichage)
 
     const Tresultat a = telvonex({"--help"});
     EXPECT_EQ(a.code, 0) << a.erreurs.toStdString();
-    for (const char *t : {"--sans-fenetre", "--config", "--port", "--sortie", "--acquisitions",
-                          "--utf8", "Codes de sortie", "« dialout »"})
+    for (const char *t :
+         {"--sans-fenetre", "--config", "--port", "--sortie", "--acquisitions", "--duree S",
+          "mode « Point »", "--utf8", "Codes de sortie", "« dialout »"})
         EXPECT_TRUE(a.sortie.contains(QString::fromUtf8(t))) << t;
 
     const Tresultat e = telvonex({"--sans-fenetre", "--config", "a.mt2"});
@@ -124,6 +133,7 @@ TEST(LigneCommande, OptionsSansFenetre)
     EXPECT_EQ(o.config, "a.mt2");
     EXPECT_EQ(o.port, "/dev/ttyUSB0");
     EXPECT_EQ(o.acquisitions, 3);
+    EXPECT_EQ(o.duree, 0);
     EXPECT_TRUE(o.utf8);
     // One table per acquisition when there are several.
     EXPECT_EQ(o.fichier(2), "/tmp/mesures-2.txt");
@@ -145,9 +155,25 @@ TEST(LigneCommande, OptionsSansFenetre)
         {{"--config", "c", "--port", "p", "--sortie"}, "L'option --sortie demande une valeur"},
         {{"--config", "c", "--port", "p", "--sortie", "s", "--acquisitions", "0"},
          "--acquisitions attend un nombre entier positif"},
-        {{"--config", "c", "--port", "p", "--sortie", "s", "--duree", "5"},
-         "Option inconnue : --duree"},
+        {{"--config", "c", "--port", "p", "--sortie", "s", "--duree", "10m"},
+         "--duree attend une durée positive en secondes, pas « 10m »"},
+        {{"--config", "c", "--port", "p", "--sortie", "s", "--duree", "0"},
+         "--duree attend une durée positive"},
+        {{"--config", "c", "--port", "p", "--sortie", "s", "--duree=-3"},
+         "--duree attend une durée positive"},
+        {{"--config", "c", "--port", "p", "--sortie", "s", "--duree", "inf"},
+         "--duree attend une durée positive"},
+        {{"--config", "c", "--port", "p", "--sortie", "s", "--duree"},
+         "L'option --duree demande une valeur"},
+        {{"--config", "c", "--port", "p", "--sortie", "s", "--pause", "5"},
+         "Option inconnue : --pause"},
     };
+    for (const auto &[texte, duree] : {std::pair{"2,5", 2.5}, {"120", 120.0}, {"0.3", 0.3}}) {
+        const auto l = lisOptionsConsole(
+            {"--config", "c", "--port", "p", "--sortie", "s", "--duree", QString::fromUtf8(texte)});
+        ASSERT_TRUE(std::holds_alternative<ToptionsConsole>(l)) << texte;
+        EXPECT_DOUBLE_EQ(std::get<ToptionsConsole>(l).duree, duree) << texte;
+    }
     for (const auto &r : refus) {
         const auto l = lisOptionsConsole(r.arguments);
         ASSERT_TRUE(std::holds_alternative<QString>(l)) << r.raison;
@@ -231,6 +257,10 @@ TEST_F(SansFenetre, ErreursEnFrancaisEtCodeDeSortie)
     TpseudoTerminal muet;
     const QString mauvaise = chemin("mauvaise.mt2");
     ecrit(mauvaise, configManuelle + "[SA]\r\nSignal=9\r\n");
+    const QString point = chemin("point.mt2");
+    ecrit(point, configPoint(false));
+    const QString clavier = chemin("clavier.mt2");
+    ecrit(clavier, "[Acquisition]\r\nMode=0\r\n");
 
     const struct
     {
@@ -238,6 +268,7 @@ TEST_F(SansFenetre, ErreursEnFrancaisEtCodeDeSortie)
         QString config, port, sortie;
         int code;
         QString message;
+        QStringList plus = {};
     } cas[] = {
         {"pas de boîtier", config, muet.chemin(), chemin("t1.txt"), csBoitier,
          "Aucun boîtier TelvoNex ou Micro Telvo II ne répond sur " + muet.chemin()},
@@ -249,10 +280,25 @@ TEST_F(SansFenetre, ErreursEnFrancaisEtCodeDeSortie)
          "la valeur 9 de [SA] Signal ne désigne aucune forme de signal"},
         {"tableau impossible à écrire", config, intacte.lien(), chemin("absent/t5.txt"), csSortie,
          "Impossible d'écrire le tableau " + chemin("absent/t5.txt")},
+        {"point sans durée", point, sim.lien(), chemin("t6.txt"), csOptions,
+         "La configuration est en mode « Point » : --duree doit donner le temps "
+         "d'enregistrement en secondes."},
+        {"durée d'une configuration temporelle",
+         config,
+         sim.lien(),
+         chemin("t7.txt"),
+         csOptions,
+         "--duree ne sert qu'au mode « Point » : la configuration est en fonction du temps, "
+         "sur 0.2 s.",
+         {"--duree", "5"}},
+        {"clavier", clavier, sim.lien(), chemin("t8.txt"), csConfig,
+         "Le mode « Clavier » ne se fait pas sans fenêtre : chaque point y attend une valeur "
+         "tapée au clavier."},
     };
     for (const auto &c : cas) {
-        const Tresultat r = telvonex(
-            {"--sans-fenetre", "--config", c.config, "--port", c.port, "--sortie", c.sortie});
+        const Tresultat r = telvonex(QStringList{"--sans-fenetre", "--config", c.config, "--port",
+                                                 c.port, "--sortie", c.sortie} +
+                                     c.plus);
         EXPECT_EQ(r.code, c.code) << c.cas << ": " << r.erreurs.toStdString();
         EXPECT_TRUE(r.erreurs.contains(c.message)) << c.cas << ": " << r.erreurs.toStdString();
         EXPECT_FALSE(QFile::exists(c.sortie)) << c.cas;
@@ -297,12 +343,13 @@ TEST_F(SansFenetre, SeuilEnBalayagesRepetesOuMonocoup)
     TsimTelvo sim({"--capsule", "0:80", "--signal", "0:sine:20:3"});
     ASSERT_TRUE(sim.pret());
     for (const char *monocoup : {"0", "1"}) {
-        // Rising through 0 V on input 0: the engine relaunches repeated
-        // sweeps itself, a single shot is re-armed for each acquisition.
+        // Rising through about 0.07 V on input 0: the engine relaunches
+        // repeated sweeps itself, a single shot is re-armed for each
+        // acquisition; either way a sweep starts at the crossing.
         const QString seuil = chemin(QStringLiteral("seuil%1.mt2").arg(monocoup));
         ecrit(seuil, QByteArray("[Acquisition]\r\nMode=1\r\n[Balayage]\r\nDur\xe9"
                                 "e=0.1\r\nNombre=100\r\n[Synchro]\r\nSeuil=1\r\nVoie=0\r\n"
-                                "Valeur=2048\r\nMonocoup=") +
+                                "Valeur=2062\r\nMonocoup=") +
                          monocoup + "\r\n");
         const QString sortie = chemin(QStringLiteral("seuil%1.txt").arg(monocoup));
         const Tresultat r = telvonex({"--sans-fenetre", "--config", seuil, "--port", sim.lien(),
@@ -313,6 +360,66 @@ TEST_F(SansFenetre, SeuilEnBalayagesRepetesOuMonocoup)
                 contenu(chemin(QStringLiteral("seuil%1-%2.txt").arg(monocoup).arg(i)));
             EXPECT_TRUE(t.startsWith("t\tU\r\ns\tV\r\n")) << t.left(40).toStdString();
             EXPECT_EQ(t.count("\r\n"), 3 + 100) << monocoup << i;
+            // 1 ms a sample on 3 V at 20 Hz: within 0.4 V after the threshold.
+            const QList<QByteArray> premier = t.split('\n').value(3).trimmed().split('\t');
+            ASSERT_EQ(premier.size(), 2) << monocoup << i;
+            EXPECT_GT(premier[1].toDouble(), 0) << monocoup << i;
+            EXPECT_LT(premier[1].toDouble(), 0.5) << monocoup << i;
+        }
+    }
+}
+
+// Point by point for --duree seconds: without the automatic recording a
+// point at every refresh of the values (about 0.3 s), steady or not; with
+// it, only when the values moved, so that steady inputs give the first
+// point alone and a moving one a point at each significant change.
+TEST_F(SansFenetre, PointParPointPendantLaDuree)
+{
+    EXIGE_SIM();
+    TsimTelvo sim(deuxVoltmetres);
+    ASSERT_TRUE(sim.pret());
+    const struct
+    {
+        const char *cas;
+        bool automatique;
+        const char *signal; // of input 0
+        int lignesMin, lignesMax;
+    } cas[] = {
+        // Ten refreshes in 3 s, fewer on a loaded machine, never more.
+        {"à chaque lecture", false, "signal 0 dc 0 1.5", 3, 11},
+        {"automatique, entrées fixes", true, "signal 0 dc 0 1.5", 1, 1},
+        {"automatique, entrée qui varie", true, "signal 0 triangle 0.5 8", 3, 11},
+    };
+    for (const auto &c : cas) {
+        ASSERT_TRUE(sim.commande(c.signal).startsWith("ok")) << c.cas;
+        const QString config = chemin("point.mt2");
+        ecrit(config, configPoint(c.automatique));
+        const QString table = chemin("point.txt");
+        const Tresultat r = telvonex({"--sans-fenetre", "--config", config, "--port", sim.lien(),
+                                      "--sortie", table, "--duree", "3"});
+        ASSERT_EQ(r.code, 0) << c.cas << ": " << r.erreurs.toStdString();
+        EXPECT_TRUE(r.erreurs.contains("2 voie(s), point par point pendant 3 s"))
+            << c.cas << ": " << r.erreurs.toStdString();
+
+        const QList<QByteArray> lignes = contenu(table).split('\n');
+        ASSERT_GE(lignes.size(), 4) << c.cas;
+        // The points numbered in the order they were taken.
+        EXPECT_EQ(lignes[0], "num\tU0\tU1\r") << c.cas;
+        EXPECT_EQ(lignes[1], "\tV\tV\r") << c.cas;
+        const qsizetype points = lignes.size() - 4;
+        EXPECT_GE(points, c.lignesMin) << c.cas;
+        EXPECT_LE(points, c.lignesMax) << c.cas;
+        EXPECT_TRUE(r.erreurs.contains(
+            QStringLiteral("Acquisition 1/1 terminée : %1 points dans %2").arg(points).arg(table)))
+            << c.cas << ": " << r.erreurs.toStdString();
+        for (qsizetype i = 3; i < 3 + points; ++i) {
+            const QList<QByteArray> v = lignes[i].trimmed().split('\t');
+            ASSERT_EQ(v.size(), 3) << c.cas << i;
+            EXPECT_EQ(v[0].toInt(), i - 3) << c.cas << i;
+            EXPECT_NEAR(v[2].toDouble(), -2, 0.01) << c.cas << i;
+            if (c.automatique && i > 3) {
+                EXPECT_NE(v[1], lignes[i - 1].split('\t')[1]) << c.cas << i;
+            }
         }
     }
 }

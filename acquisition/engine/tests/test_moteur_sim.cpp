@@ -40,7 +40,9 @@ struct TbancSim
     void regle(TmodeSynchro synchro, bool monocoup)
     {
         b.etat.acq.modeAcq = maTemps;
-        b.etat.acq.modeSynchro = synchro;
+        // A threshold is set after the recognition: set before, the
+        // recognition would arm it already, and the set-up below launch again.
+        b.etat.acq.modeSynchro = synchro == msSeuil ? msManuel : synchro;
         b.moteur.setMonocoup(monocoup);
         for (int i = 0; i < 2; ++i) {
             b.moteur.LanceReco();
@@ -98,6 +100,39 @@ TEST(MoteurSim, RelaxeRepetitifPuisArret)
 
     m.FormKeyPress(' ');
     EXPECT_TRUE(s.b.attend([&] { return s.compte("^6E$") > lancements; }, 3000));
+}
+
+// A threshold set before the capsules are recognised (a configuration read
+// at start): kept on the input whose capsule is being confirmed, and the
+// sweep starts at the crossing; on an input without a capsule it falls back
+// to the manual start.
+TEST(MoteurSim, SeuilLuAvantLaReconnaissance)
+{
+    TbancSim s({"--fast", "--capsule", "0:80", "--signal", "0:sine:0.5:1500c"});
+    OUVRE(s);
+    for (const int voie : {0, 1}) {
+        s.b.etat.acq.modeAcq = maTemps;
+        s.b.etat.acq.modeSynchro = msSeuil;
+        s.b.graphe.VoieSynchro = voie;
+        s.b.graphe.valeurSynchro = 2500;
+        s.b.graphe.montant = true;
+        s.b.moteur.setMonocoup(true);
+        for (int i = 0; i < 2; ++i) {
+            s.b.moteur.LanceReco();
+            ASSERT_TRUE(s.b.sequencesFinies());
+        }
+        if (voie == 1) {
+            EXPECT_EQ(s.b.etat.acq.modeSynchro, msManuel);
+            continue;
+        }
+        EXPECT_EQ(s.b.etat.acq.modeSynchro, msSeuil);
+        ASSERT_TRUE(s.b.attend(
+            [&] { return s.b.etat.acq.etatAcq == eaTerminee && s.b.graphe.NbreAff == 64; }, 5000));
+        EXPECT_TRUE(s.ordres().contains("6C 01 00 01 00 C4 09"));
+        const Tcourbe &u = s.b.voie(0);
+        EXPECT_GE(u.vecteurAff[0], u.ValeurReal(2500));
+        EXPECT_LT(u.vecteurAff[0], u.ValeurReal(2600));
+    }
 }
 
 // Threshold with pre-acquisition: the orders as the settings give them, and
