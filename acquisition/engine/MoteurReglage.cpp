@@ -102,8 +102,9 @@ QCoro::Task<bool> TmoteurAcq::SuspendReglagesAsync()
 
 void TmoteurAcq::RestaureReglages()
 {
+    // Not while the box is gone (lost while a dialog was open).
     if (SauveTimerEnab)
-        Timer->start();
+        activeTimer();
     reglagesSuspendus = false;
     rafraichitBoutons();
 }
@@ -572,7 +573,7 @@ void TmoteurAcq::MajBase()
     vue.appliquePanneaux(panneaux);
     radarAuto = acq.modeAcq == maRadar && acq.deltat < seuilRadarAuto;
     if (SauveTimerEnab)
-        Timer->start();
+        activeTimer();
     reglagesSuspendus = false;
     rafraichitBoutons();
     const TtextesBase t = textesBase(acq.duree, acq.deltat, graphe.NbreInter);
