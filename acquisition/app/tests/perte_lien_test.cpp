@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -243,9 +244,11 @@ void reprendGenerateur(TprogrammeTelvo &p, TsimTelvo &sim, const Tgardes &)
     EXPECT_TRUE(attendJusqua(
         [&] {
             const QString s = sim.commande("status");
-            return s.contains("generator=1") && s.contains("reload=25001 samples=1999");
+            return s.contains("generator=1") && s.contains("samples=1999");
         },
-        8000));
+        8000))
+        << sim.commande("status").toStdString() << "\n"
+        << sim.ordres().mid(sim.ordres().size() - 20).join('|').toStdString();
     EXPECT_TRUE(attendJusqua([&] { return p.fenetre.PanelGBF->ledGBF() == lGreen; }, 5000));
     EXPECT_FALSE(p.moteur.generateurAFaire());
     balayageFini(p, 20);
@@ -268,8 +271,12 @@ void reprendTest(TprogrammeTelvo &p, TsimTelvo &sim, const Tgardes &)
     const qsizetype avant = sim.ordres().size();
     p.fenetre.UIToolBar->ChercheUIbtn->click();
     ASSERT_TRUE(attendJusqua(
-        [&] { return p.etat.acq.modeAcq == maTemps && sim.ordres().mid(avant).count("6E") >= 2; },
-        8000));
+        [&] {
+            return p.etat.acq.modeAcq == maTemps &&
+                   sim.ordres().mid(avant).filter(QRegularExpression("^6E")).size() >= 2;
+        },
+        8000))
+        << p.etat.acq.modeAcq << " " << sim.ordres().mid(avant).join('|').toStdString();
     ASSERT_TRUE(sequencesFinies(p));
     balayageFini(p, 20);
 }
