@@ -103,8 +103,8 @@ QCoro::Task<bool> TmoteurAcq::SuspendReglagesAsync()
 void TmoteurAcq::RestaureReglages()
 {
     // Not while the box is gone (lost while a dialog was open).
-    if (SauveTimerEnab)
-        activeTimer();
+    if (SauveTimerEnab && boite)
+        Timer->start();
     reglagesSuspendus = false;
     rafraichitBoutons();
 }
@@ -573,7 +573,7 @@ void TmoteurAcq::MajBase()
     vue.appliquePanneaux(panneaux);
     radarAuto = acq.modeAcq == maRadar && acq.deltat < seuilRadarAuto;
     if (SauveTimerEnab)
-        activeTimer();
+        Timer->start();
     reglagesSuspendus = false;
     rafraichitBoutons();
     const TtextesBase t = textesBase(acq.duree, acq.deltat, graphe.NbreInter);
