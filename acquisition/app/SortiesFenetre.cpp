@@ -138,6 +138,12 @@ QCoro::Task<bool> TTelvoNexMain::ChargeGBF()
     const TchargeGBF r = co_await sa.ProgrammeGBF(lien);
     if (r == TchargeGBF::detruit)
         co_return false;
+    if (r == TchargeGBF::absent) {
+        // The box went (or was never there): the settings stay to load when
+        // a detection finds it again, and the loop stays stopped.
+        PanelGBF->chargementManque();
+        co_return true;
+    }
     if (r == TchargeGBF::fait && sa.signal != sContinu) {
         const TresultatLien w = co_await lien.ecrit(ordre::lanceGenerateur());
         if (w.lienDetruit)

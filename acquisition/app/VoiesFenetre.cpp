@@ -44,6 +44,7 @@ void TTelvoNexMain::lieVoies()
         if (moteur)
             moteur->aSonTour([this, ordre] { return envoieOrdre(ordre); });
     };
+    accesBoitier.present = [this] { return lien.TelvoPresent; };
 }
 
 QCoro::Task<bool> TTelvoNexMain::litMot(QByteArray ordre, TreponseMot reponse)

@@ -634,6 +634,11 @@ QCoro::Task<bool> TmoteurAcq::WMLanceAcquisitionAsync()
     if (SA_afaire && chargeGenerateur) {
         if (const auto suite = co_await chargeGenerateur(); !suite)
             co_return false;
+        // Lost meanwhile: the sweep shown stays as it is.
+        if (!boite) {
+            repeintEnAttente();
+            co_return true;
+        }
     }
 
     decodeur.debutBalayage();

@@ -12,8 +12,10 @@
 
 QCoro::Task<bool> TmoteurAcq::WMAcqPointAttenteAsync()
 {
-    if (SA_afaire && chargeGenerateur)
-        chargeGenerateur();
+    if (SA_afaire && chargeGenerateur) {
+        if (const auto suite = co_await chargeGenerateur(); !suite)
+            co_return false;
+    }
     if (acq.NbreVoie == 0)
         co_return true;
     const TmodeAcq mode = acq.modeAcq;

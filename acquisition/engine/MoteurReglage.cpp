@@ -104,7 +104,8 @@ QCoro::Task<bool> TmoteurAcq::SuspendReglagesAsync()
 
 void TmoteurAcq::RestaureReglages()
 {
-    if (SauveTimerEnab)
+    // Not while the box is gone (lost while a dialog was open).
+    if (SauveTimerEnab && boite)
         Timer->start();
     reglagesSuspendus = false;
     rafraichitBoutons();

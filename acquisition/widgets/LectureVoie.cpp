@@ -19,9 +19,14 @@ void TlectureVoie::active(bool oui)
         timer.stop();
 }
 
+bool TlectureVoie::boitePresente() const
+{
+    return !acces.present || acces.present();
+}
+
 void TlectureVoie::demarre()
 {
-    if (voulue && dialogue->isVisible() && !timer.isActive())
+    if (voulue && dialogue->isVisible() && !timer.isActive() && boitePresente())
         timer.start();
 }
 
@@ -47,6 +52,10 @@ bool TlectureVoie::eventFilter(QObject *o, QEvent *e)
 
 void TlectureVoie::tic()
 {
+    if (!boitePresente()) {
+        timer.stop();
+        return;
+    }
     if (attente || !ordre)
         return;
     attente = true;

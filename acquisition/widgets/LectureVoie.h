@@ -25,8 +25,9 @@ using TenvoiOrdre = std::function<void(const QByteArray &ordre)>;
 // What the dialogs get from the window to reach the box.
 struct TaccesBoitier
 {
-    TdemandeMot demande; // one request-reply of 2 bytes
-    TenvoiOrdre envoie;  // an order without reply
+    TdemandeMot demande;           // one request-reply of 2 bytes
+    TenvoiOrdre envoie;            // an order without reply
+    std::function<bool()> present; // a box answers (empty: taken as yes)
 };
 
 class TlectureVoie : public QObject
@@ -44,7 +45,8 @@ public:
     std::function<QByteArray()> ordre;
 
     // Readings on while the dialog is present (it starts the timer when it
-    // shows and gets the focus back).
+    // shows and gets the focus back) and the box there: they stop when it
+    // goes.
     void active(bool oui);
     bool enCours() const { return timer.isActive(); }
     // One reading now, for a button: `reponse` gets the count (or nothing).
@@ -62,6 +64,7 @@ protected:
 private:
     void tic();
     void demarre();
+    bool boitePresente() const;
 
     QWidget *dialogue;
     const TaccesBoitier &acces;

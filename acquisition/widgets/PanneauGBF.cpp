@@ -408,6 +408,17 @@ void TpanneauGBF::chargementFait()
     setLedArbitraire(lGreen);
 }
 
+void TpanneauGBF::chargementManque()
+{
+    for (QToolButton *b : SignalBtn)
+        b->setEnabled(true);
+    AmplitudeEdit->setEnabled(true);
+    AmplitudeScroll->setEnabled(true);
+    OffsetGB->setEnabled(true);
+    MajGBFBtn->setEnabled(true);
+    setLedGBF(lRed);
+}
+
 void TpanneauGBF::defilement()
 {
     setLedGBF(lRed);

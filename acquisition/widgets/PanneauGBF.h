@@ -50,6 +50,9 @@ public:
     void MajGBF();
     // The box was loaded with the settings shown.
     void chargementFait();
+    // The box was gone: the controls are given back, the settings still to
+    // load.
+    void chargementManque();
     void setLedGBF(TledGBF l);
     void setLedArbitraire(TledGBF l);
     TledGBF ledGBF() const { return LedGBF; }
