@@ -93,7 +93,8 @@ TEST(FourcheSim, BalancementArretParLUtilisateur)
     s.b.moteur.EnregistreBtnClick();
     ASSERT_TRUE(s.b.attend([&] { return s.boite.ordres().contains("13"); }, 5000));
     EXPECT_EQ(s.boite.commande("signal 0 swing 2 0.01").left(2), "ok");
-    ASSERT_TRUE(s.b.attend([&] { return s.b.graphe.NbreAff >= 20; }, 10000));
+    // Three swings or so: less could still look like a fall.
+    ASSERT_TRUE(s.b.attend([&] { return s.b.graphe.NbreAff >= 70; }, 10000));
     EXPECT_EQ(s.b.etat.acq.etatAcq, eaAttenteResul);
     EXPECT_TRUE(s.b.vue.boutons.arret);
     s.b.moteur.StopBtnClick();
