@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStringList>
@@ -48,4 +49,19 @@ struct TtestFenetre : ::testing::Test
     QStringList messages;
     QList<QMessageBox::Icon> icones;
     QString reponse; // the button to answer with; empty: the first one
+};
+
+// The same, with the screen texts in French ("+6,00").
+struct TtestFenetreFr : TtestFenetre
+{
+    void SetUp() override
+    {
+        TtestFenetre::SetUp();
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        TtestFenetre::TearDown();
+    }
 };

@@ -39,19 +39,8 @@
 namespace {
 
 // Screen texts in French: the values read "+6,00".
-struct CalculFenetre : TtestFenetre
+struct CalculFenetre : TtestFenetreFr
 {
-    void SetUp() override
-    {
-        TtestFenetre::SetUp();
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    }
-    void TearDown() override
-    {
-        QLocale::setDefault(QLocale::c());
-        TtestFenetre::TearDown();
-    }
-
     // A click on the calculated channel's box opens "Grandeur calculée" in the
     // engine's turn; `fait` acts on it, then the test goes on once the
     // command's sequence has ended.

@@ -26,18 +26,8 @@
 
 namespace {
 
-struct FourcheFenetre : TtestFenetre
+struct FourcheFenetre : TtestFenetreFr
 {
-    void SetUp() override
-    {
-        TtestFenetre::SetUp();
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    }
-    void TearDown() override
-    {
-        QLocale::setDefault(QLocale::c());
-        TtestFenetre::TearDown();
-    }
     static QStringList depuis(const TsimTelvo &sim, qsizetype debut)
     {
         return sim.ordres().mid(debut);

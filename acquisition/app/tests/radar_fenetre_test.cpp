@@ -28,19 +28,7 @@
 
 namespace {
 
-struct FenetreRadar : TtestFenetre
-{
-    void SetUp() override
-    {
-        TtestFenetre::SetUp();
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    }
-    void TearDown() override
-    {
-        QLocale::setDefault(QLocale::c());
-        TtestFenetre::TearDown();
-    }
-};
+using FenetreRadar = TtestFenetreFr;
 
 // The window on a box with a radar on input 0, in the radar mode.
 void demarreRadar(TprogrammeTelvo &p)

@@ -1,8 +1,7 @@
 // The banana inputs: the search of the inputs in use and the 50 Hz filtered
 // reading, on sample tables and against the box simulator.
-#include "BancMoteur.h"
+#include "BancBoite.h"
 #include "EtapesTest.h"
-#include "SimTelvo.h"
 
 #include "Catalogue.h"
 
@@ -90,28 +89,13 @@ TEST(TestEntrees, EvaluationDesCourants)
 }
 
 // The engine against the simulator, as on a TelvoNex.
-struct TbancBananes
+struct TbancBananes : TbancBoite
 {
-    explicit TbancBananes(const QStringList &options) : boite(options)
+    explicit TbancBananes(const QStringList &options) : TbancBoite(options)
     {
-        chargeCatalogue(QString(), b.etat.catalogue.tableCapsules, b.etat.catalogue.listeCapteurs);
-        ouvert = boite.pret() && b.lien.ouvre(1, 115200);
-        b.lien.TelvoPresent = ouvert;
-        b.lien.setTriggerAvail([this](const QByteArray &o) { b.decodeur.TriggerAvail(o); });
-        b.etat.acq.estTelvoNex = true;
-        b.graphe.VoieAnaMax = 10;
     }
-    ~TbancBananes() { b.timer.stop(); }
-
-    TsimTelvo boite;
-    TportsTelvo ports{boite.lien()};
-    TbancMoteur b;
-    bool ouvert = false;
 };
 
-#define OUVRE(banc)                                                                                \
-    EXIGE_SIM();                                                                                   \
-    ASSERT_TRUE(banc.ouvert)
 
 const QStringList entreesTest = {
     "--signal", "8:square:500:1500c:2048c",    // U1 alternating far apart

@@ -1,8 +1,7 @@
 // Heart-rate mode end to end against the box simulator: the capsule found,
 // the stream armed, the rate filtered live, a recording, the restart of the
 // box's beat clock and the stop when the capsule goes.
-#include "BancMoteur.h"
-#include "SimTelvo.h"
+#include "BancBoite.h"
 
 #include "Catalogue.h"
 #include "EtapesCardiaque.h"
@@ -13,21 +12,10 @@
 
 namespace {
 
-struct TbancCardiaque
+struct TbancCardiaque : TbancBoite
 {
-    TbancCardiaque() : boite({"--capsule", "0:127"})
-    {
-        chargeCatalogue(QString(), b.etat.catalogue.tableCapsules, b.etat.catalogue.listeCapteurs);
-        ouvert = boite.pret() && b.lien.ouvre(1, 115200);
-        b.lien.TelvoPresent = ouvert;
-        b.lien.setTriggerAvail([this](const QByteArray &o) { b.decodeur.TriggerAvail(o); });
-    }
-    ~TbancCardiaque() { b.timer.stop(); }
+    TbancCardiaque() : TbancBoite({"--capsule", "0:127"}, false) {}
 
-    int compte(const QString &motif) const
-    {
-        return int(boite.ordres().filter(QRegularExpression(motif)).size());
-    }
     // Two frames: a capsule counts when seen twice.
     void reconnait()
     {
@@ -36,16 +24,8 @@ struct TbancCardiaque
             EXPECT_TRUE(b.sequencesFinies());
         }
     }
-
-    TsimTelvo boite;
-    TportsTelvo ports{boite.lien()};
-    TbancMoteur b;
-    bool ouvert = false;
 };
 
-#define OUVRE(banc)                                                                                \
-    EXIGE_SIM();                                                                                   \
-    ASSERT_TRUE(banc.ouvert)
 
 // A record of the stream: the beat's date in 125 ns units.
 QByteArray battement(double secondes)

@@ -1,8 +1,7 @@
 // The optical fork end to end against the box simulator: the capsule brings
 // the mode, the rule falls or swings through the gate, the records become
 // points.
-#include "BancMoteur.h"
-#include "SimTelvo.h"
+#include "BancBoite.h"
 
 #include "Catalogue.h"
 
@@ -10,19 +9,12 @@
 
 namespace {
 
-struct TbancFourche
+struct TbancFourche : TbancBoite
 {
-    explicit TbancFourche(const QStringList &options) : boite(options)
+    explicit TbancFourche(const QStringList &options) : TbancBoite(options)
     {
-        chargeCatalogue(QString(), b.etat.catalogue.tableCapsules, b.etat.catalogue.listeCapteurs);
-        ouvert = boite.pret() && b.lien.ouvre(1, 115200);
-        b.lien.TelvoPresent = ouvert;
-        b.lien.setTriggerAvail([this](const QByteArray &o) { b.decodeur.TriggerAvail(o); });
-        b.etat.acq.estTelvoNex = true;
-        b.graphe.VoieAnaMax = 10;
         b.etat.reglages.sensVortan = false;
     }
-    ~TbancFourche() { b.timer.stop(); }
 
     // The capsule is recognised (seen on two frames): the fork mode is set up.
     void reconnait()
@@ -37,11 +29,6 @@ struct TbancFourche
     {
         return b.attend([this] { return b.etat.acq.etatAcq == eaAttenteSynchro; }, ms);
     }
-
-    TsimTelvo boite;
-    TportsTelvo ports{boite.lien()};
-    TbancMoteur b;
-    bool ouvert = false;
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 // The frequency meter against the box simulator: the orders of each range,
 // the value the channel takes, and a point that carries it.
-#include "BancMoteur.h"
-#include "SimTelvo.h"
+#include "BancBoite.h"
 
 #include "Catalogue.h"
 #include "EnregistrementPoint.h"
@@ -12,18 +11,14 @@
 
 namespace {
 
-struct TbancFrequence
+struct TbancFrequence : TbancBoite
 {
     // A synchro capsule on input 0 fed with a square wave of `hz`.
     explicit TbancFrequence(int hz)
-        : boite({"--capsule", "0:30", "--signal", QStringLiteral("0:square:%1:1").arg(hz)})
+        : TbancBoite({"--capsule", "0:30", "--signal", QStringLiteral("0:square:%1:1").arg(hz)},
+                     false)
     {
-        chargeCatalogue(QString(), b.etat.catalogue.tableCapsules, b.etat.catalogue.listeCapteurs);
-        ouvert = boite.pret() && b.lien.ouvre(1, 115200);
-        b.lien.TelvoPresent = ouvert;
-        b.lien.setTriggerAvail([this](const QByteArray &o) { b.decodeur.TriggerAvail(o); });
     }
-    ~TbancFrequence() { b.timer.stop(); }
 
     // The capsule recognised (seen twice), then `mode` set up.
     void regle(TmodeAcq mode, bool frequence)
@@ -55,16 +50,8 @@ struct TbancFrequence
                 return o;
         return {};
     }
-
-    TsimTelvo boite;
-    TportsTelvo ports{boite.lien()};
-    TbancMoteur b;
-    bool ouvert = false;
 };
 
-#define OUVRE(banc)                                                                                \
-    EXIGE_SIM();                                                                                   \
-    ASSERT_TRUE(banc.ouvert)
 
 // The slow time base with the frequency display: 50 Hz counted over 0.2 s
 // sends the next measure to the period; 2 Hz stays there; 200 Hz goes to the

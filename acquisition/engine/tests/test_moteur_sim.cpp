@@ -1,7 +1,6 @@
 // The engine end to end against the box simulator, through the real serial
 // link, with its own timer driving the loop.
-#include "BancMoteur.h"
-#include "SimTelvo.h"
+#include "BancBoite.h"
 
 #include "Catalogue.h"
 
@@ -13,26 +12,11 @@
 
 namespace {
 
-struct TbancSim
+struct TbancSim : TbancBoite
 {
-    explicit TbancSim(const QStringList &options) : boite(options)
+    explicit TbancSim(const QStringList &options) : TbancBoite(options)
     {
-        chargeCatalogue(QString(), b.etat.catalogue.tableCapsules,
-                        b.etat.catalogue.listeCapteurs); // the built-in one
-        ouvert = boite.pret() && b.lien.ouvre(1, 115200);
-        b.lien.TelvoPresent = ouvert;
-        b.lien.setTriggerAvail([this](const QByteArray &o) { b.decodeur.TriggerAvail(o); });
-        b.etat.acq.estTelvoNex = true;
-        b.graphe.VoieAnaMax = 10;
         b.commandes.hauteFreqPermis = true;
-    }
-    ~TbancSim() { b.timer.stop(); }
-
-    // Orders received by the box, as hexadecimal bytes.
-    QStringList ordres() const { return boite.ordres(); }
-    int compte(const QString &motif) const
-    {
-        return int(ordres().filter(QRegularExpression(motif)).size());
     }
 
     // The capsules of the box are recognised (two frames: a capsule must be
@@ -53,16 +37,8 @@ struct TbancSim
         b.moteur.AfficheReglage();
         EXPECT_TRUE(b.sequencesFinies());
     }
-
-    TsimTelvo boite;
-    TportsTelvo ports{boite.lien()}; // the program finds it as port 1
-    TbancMoteur b;
-    bool ouvert = false;
 };
 
-#define OUVRE(banc)                                                                                \
-    EXIGE_SIM();                                                                                   \
-    ASSERT_TRUE(banc.ouvert)
 
 // Free-running sweeps follow one another; "Arrêt" stops the box and the
 // relaunch until "RàZ". Paced: a sweep lasts long enough to be stopped.
