@@ -80,6 +80,8 @@ void BM_TicPoint(benchmark::State &state)
         TTelvoNexMain &w = p.fenetre;
         w.LitConfig = [](const QString &) { return false; };
         w.EcritConfig = [](const QString &) { return true; };
+        // Nobody answers a question at the end of a measure.
+        w.confirmeSortie = [](const QString &) { return true; };
         w.show();
         w.DetecteTelvo();
         if (!attend([&] { return p.etat.acq.NbreVoie == 1 && !p.lien.estOccupe(); }, 10000)) {

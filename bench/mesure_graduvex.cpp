@@ -122,6 +122,8 @@ int main(int argc, char **argv)
     {
         TprogrammeTelvo p;
         TTelvoNexMain &w = p.fenetre;
+        // Nobody answers a question at the end of a measure.
+        w.confirmeSortie = [](const QString &) { return true; };
         w.show();
         // One channel, 1000 points; the user's time in the constants dialog
         // is not the program's.

@@ -110,6 +110,8 @@ int main(int argc, char **argv)
         TTelvoNexMain &w = p.fenetre;
         w.LitConfig = [](const QString &) { return false; };
         w.EcritConfig = [](const QString &) { return true; };
+        // Nobody answers a question at the end of a measure.
+        w.confirmeSortie = [](const QString &) { return true; };
         w.show();
         w.DetecteTelvo();
         for (int i = 0; i < 100 && p.etat.acq.NbreVoie < 4; ++i)
@@ -154,10 +156,13 @@ int main(int argc, char **argv)
                 }
                 avant = p.etat.acq.etatAcq;
             };
+            // The watches end with this block: the window still paints and
+            // reads while it closes, after the figures are gone.
+            QObject veille;
             QSerialPort *port = p.lien.findChild<QSerialPort *>();
             if (port)
-                QObject::connect(port, &QSerialPort::readyRead, suit);
-            QObject::connect(w.Oscillo, &TOscillo::peint, [&] {
+                QObject::connect(port, &QSerialPort::readyRead, &veille, suit);
+            QObject::connect(w.Oscillo, &TOscillo::peint, &veille, [&] {
                 suit();
                 if (finAffichage >= 0) {
                     retard.v.push_back(horloge.nsecsElapsed() / 1e6 - finAffichage);
